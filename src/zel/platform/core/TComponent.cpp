@@ -1,0 +1,204 @@
+#include "TComponent.h"
+
+#include "ClassRegistry.h"
+#include "Exceptions.h"
+#include "PropertyInfo.h"
+#include "TReader.h"
+#include "TWriter.h"
+
+namespace zel {
+
+TComponent::TComponent(TComponent *AOwner)
+{
+    if (AOwner != nullptr)
+        AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    state_ |= csDestroying;
+    // Those that asked to be told forget this component before it goes.
+    while (!freeNotifies_.isEmpty()) {
+        TComponent *other = freeNotifies_.takeLast();
+        other->freeNotifies_.removeAll(this);
+        other->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (owner_ != nullptr)
+        owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    // The owner is going: its components leave without telling their siblings.
+    while (!components_.isEmpty()) {
+        TComponent *component = components_.takeLast();
+        component->SetReference(false);
+        component->owner_ = nullptr;
+        component->setParent(nullptr);
+        delete component;
+    }
+}
+
+TComponent *TComponent::Components(int index) const
+{
+    if (index < 0 || index >= components_.size())
+        throw EListError(QStringLiteral("Component index out of bounds (%1)").arg(index));
+    return components_[index];
+}
+
+int TComponent::ComponentIndex() const
+{
+    return owner_ ? int(owner_->components_.indexOf(const_cast<TComponent *>(this))) : -1;
+}
+
+TComponent *TComponent::FindComponent(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent *component : components_)
+        if (component->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return component;
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent *component)
+{
+    if (!component->name_.isEmpty() && FindComponent(component->name_) != nullptr)
+        throw EComponentError(
+            QStringLiteral("A component named %1 already exists").arg(component->name_));
+    if (component->owner_ != nullptr)
+        component->owner_->RemoveComponent(component);
+    components_.append(component);
+    component->owner_ = this;
+    component->setParent(this);
+    component->SetReference(true);
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent *component)
+{
+    if (component->owner_ != this)
+        return;
+    Notification(component, TOperation::opRemove);
+    component->SetReference(false);
+    components_.removeOne(component);
+    component->owner_ = nullptr;
+    component->setParent(nullptr);
+}
+
+void TComponent::SetName(const QString &name)
+{
+    if (name == name_)
+        return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError(
+            QStringLiteral("Component name \"%1\" is not a valid identifier").arg(name));
+    ValidateRename(name);
+    SetReference(false);
+    name_ = name;
+    setObjectName(name);
+    SetReference(true);
+}
+
+void TComponent::ValidateRename(const QString &newName) const
+{
+    if (owner_ == nullptr || newName.isEmpty())
+        return;
+    const TComponent *existing = owner_->FindComponent(newName);
+    if (existing != nullptr && existing != this)
+        throw EComponentError(QStringLiteral("A component named %1 already exists").arg(newName));
+}
+
+void TComponent::FreeNotification(TComponent *component)
+{
+    if (component == nullptr || component == this)
+        return;
+    if (!freeNotifies_.contains(component))
+        freeNotifies_.append(component);
+    if (!component->freeNotifies_.contains(this))
+        component->freeNotifies_.append(this);
+    state_ |= csFreeNotification;
+}
+
+void TComponent::RemoveFreeNotification(TComponent *component)
+{
+    if (component == nullptr)
+        return;
+    freeNotifies_.removeAll(component);
+    component->freeNotifies_.removeAll(this);
+}
+
+void TComponent::SetDesignPosition(qint32 left, qint32 top)
+{
+    designLeft_ = left;
+    designTop_ = top;
+}
+
+void TComponent::DefineProperties(TFiler &filer)
+{
+    filer.DefineProperty(
+        QStringLiteral("Left"), [this](TReader &reader) { designLeft_ = reader.ReadInteger(); },
+        [this](TWriter &writer) { writer.WriteInteger(designLeft_); }, designLeft_ != 0);
+    filer.DefineProperty(
+        QStringLiteral("Top"), [this](TReader &reader) { designTop_ = reader.ReadInteger(); },
+        [this](TWriter &writer) { writer.WriteInteger(designTop_); }, designTop_ != 0);
+}
+
+void TComponent::GetChildren(const TGetChildProc &proc, TComponent *root)
+{
+    if (root != this)
+        return;
+    for (TComponent *component : std::as_const(components_))
+        if (!component->HasParent())
+            proc(component);
+}
+
+void TComponent::SetParentComponent(TComponent *) {}
+
+void TComponent::Loaded()
+{
+    state_ &= ~TComponentState(csLoading);
+}
+
+void TComponent::Notification(TComponent *component, TOperation operation)
+{
+    if (operation == TOperation::opRemove && component != nullptr)
+        RemoveFreeNotification(component);
+    for (qsizetype i = components_.size() - 1; i >= 0; --i)
+        if (i < components_.size())
+            components_[i]->Notification(component, operation);
+}
+
+void TComponent::SetReference(bool enable)
+{
+    if (owner_ == nullptr || name_.isEmpty())
+        return;
+    const QMetaProperty field = FindPublishedProperty(*owner_->metaObject(), name_);
+    if (!field.isValid() || KindOf(field) != TPropertyKind::Field)
+        return;
+    const QMetaObject *fieldClass = field.metaType().metaObject();
+    if (!InheritsFrom(metaObject(), fieldClass))
+        return;
+    QObject *value = enable ? this : nullptr;
+    if (!enable && field.read(owner_).value<QObject *>() != this)
+        return;
+    field.write(owner_, QVariant(field.metaType(), &value));
+}
+
+bool IsValidIdent(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    auto isLetter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (!isLetter(name[0]))
+        return false;
+    for (QChar c : name)
+        if (!isLetter(c) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
+} // namespace zel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace zel {
+
+// The regional settings that date formatting reads. Separators are texts so that "no separator"
+// (an empty date separator) can be expressed. Name lists start with January and with Sunday.
+class TFormatSettings
+{
+public:
+    explicit TFormatSettings(const QLocale &locale);
+
+    const QString &DateSeparator() const { return dateSeparator_; }
+    void SetDateSeparator(const QString &separator) { dateSeparator_ = separator; }
+    const QString &TimeSeparator() const { return timeSeparator_; }
+    void SetTimeSeparator(const QString &separator) { timeSeparator_ = separator; }
+
+    const QStringList &ShortMonthNames() const { return shortMonthNames_; }
+    const QStringList &LongMonthNames() const { return longMonthNames_; }
+    const QStringList &ShortDayNames() const { return shortDayNames_; }
+    const QStringList &LongDayNames() const { return longDayNames_; }
+
+private:
+    QString dateSeparator_;
+    QString timeSeparator_;
+    QStringList shortMonthNames_;
+    QStringList longMonthNames_;
+    QStringList shortDayNames_;
+    QStringList longDayNames_;
+};
+
+// The process-wide settings, taken from the user's locale on first use.
+TFormatSettings &FormatSettings();
+
+// Installs settings for its lifetime and puts the previous ones back when destroyed.
+class TFormatSettingsOverride
+{
+public:
+    explicit TFormatSettingsOverride(const TFormatSettings &settings);
+    ~TFormatSettingsOverride();
+    TFormatSettingsOverride(const TFormatSettingsOverride &) = delete;
+    TFormatSettingsOverride &operator=(const TFormatSettingsOverride &) = delete;
+
+private:
+    TFormatSettings saved_;
+};
+
+} // namespace zel

@@ -1,0 +1,41 @@
+#include "TextEncoding.h"
+
+#include <QStringDecoder>
+
+namespace zel {
+
+QString DecodeWindows1252(const QByteArray &bytes)
+{
+    // 0x80-0x9F differ from Latin-1; the five unassigned bytes keep their C1 code points.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = quint8(bytes[i]);
+        out[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(high[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString DecodeUtf8OrAnsi(const QByteArray &bytes)
+{
+    bool ascii = true;
+    for (char c : bytes)
+        if (quint8(c) > 0x7F) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(bytes);
+    if (!decoder.hasError())
+        return text;
+    return DecodeWindows1252(bytes);
+}
+
+} // namespace zel

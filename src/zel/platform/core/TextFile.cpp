@@ -1,0 +1,228 @@
+#include "TextFile.h"
+
+#include "Exceptions.h"
+#include "FileUtils.h"
+#include "SysError.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zel {
+
+namespace {
+
+// Writes until done or failed; returns how much went out, leaving errno set when short.
+qsizetype writeFully(int fd, const char *data, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            break;
+        }
+        done += n;
+    }
+    return done;
+}
+
+QString wordsFor(int code)
+{
+    switch (code) {
+    case 2:
+        return QStringLiteral("file not found");
+    case 3:
+        return QStringLiteral("path not found");
+    case 4:
+        return QStringLiteral("too many open files");
+    case 5:
+        return QStringLiteral("access denied");
+    case 101:
+        return QStringLiteral("disk write error");
+    case 102:
+        return QStringLiteral("file not assigned to a name");
+    case 103:
+        return QStringLiteral("file not open");
+    default:
+        return QStringLiteral("cannot open the file");
+    }
+}
+
+} // namespace
+
+TTextFile::~TTextFile()
+{
+    if (!IsOpen())
+        return;
+    try {
+        writeOut();
+    } catch (const EInOutError &) {
+    }
+    ::close(fd_);
+}
+
+void TTextFile::fail(int code, const QString &detail) const
+{
+    QString message = QStringLiteral("I/O error %1: %2").arg(code).arg(wordsFor(code));
+    if (IsAssigned())
+        message += QStringLiteral(" (\"%1\")").arg(fileName_);
+    if (!detail.isEmpty())
+        message += QStringLiteral(": ") + detail;
+    throw EInOutError(message, code);
+}
+
+void TTextFile::failForErrno(int error, bool opening) const
+{
+    int code = opening ? 1000 + error : 101;
+    switch (error) {
+    case ENOENT:
+        if (opening) {
+            const QString directory = ExtractFileDir(fileName_);
+            code = directory.isEmpty() || DirectoryExists(directory) ? 2 : 3;
+        }
+        break;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        if (opening)
+            code = 3;
+        break;
+    case EMFILE:
+    case ENFILE:
+        code = 4;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+        code = 5;
+        break;
+    }
+    fail(code, SysErrorMessage(error));
+}
+
+void TTextFile::requireOpen() const
+{
+    if (!IsAssigned())
+        fail(102);
+    if (!IsOpen())
+        fail(103);
+}
+
+void TTextFile::open(int flags)
+{
+    if (!IsAssigned())
+        fail(102);
+    if (IsOpen())
+        CloseFile(*this);
+    const QByteArray path = QFile::encodeName(fileName_);
+    const int fd = ::open(path.constData(), flags | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failForErrno(errno, true);
+    fd_ = fd;
+    buffered_ = 0;
+}
+
+void TTextFile::writeOut()
+{
+    if (buffered_ == 0)
+        return;
+    const qsizetype done = writeFully(fd_, buffer_, buffered_);
+    buffered_ -= done;
+    if (buffered_ > 0) {
+        const int error = errno;
+        // What did not go out stays buffered, in order, for the next attempt.
+        std::memmove(buffer_, buffer_ + done, size_t(buffered_));
+        failForErrno(error, false);
+    }
+}
+
+// A text that does not fit beside what is buffered goes out after it: into the emptied buffer
+// when shorter than the buffer, else with one write of its own, never in buffer-sized pieces.
+void TTextFile::write(const char *data, qsizetype size)
+{
+    if (size <= BufferSize - buffered_) {
+        std::memcpy(buffer_ + buffered_, data, size_t(size));
+        buffered_ += size;
+        if (buffered_ == BufferSize)
+            writeOut();
+        return;
+    }
+    writeOut();
+    if (size < BufferSize) {
+        std::memcpy(buffer_, data, size_t(size));
+        buffered_ = size;
+        return;
+    }
+    if (writeFully(fd_, data, size) < size)
+        failForErrno(errno, false);
+}
+
+void AssignFile(TTextFile &file, const QString &path)
+{
+    if (file.IsOpen())
+        CloseFile(file);
+    file.fileName_ = path;
+}
+
+void Rewrite(TTextFile &file)
+{
+    file.open(O_CREAT | O_TRUNC);
+}
+
+void Append(TTextFile &file)
+{
+    file.open(O_APPEND);
+}
+
+void Write(TTextFile &file, const QString &text)
+{
+    file.requireOpen();
+    const QByteArray bytes = text.toUtf8();
+    file.write(bytes.constData(), bytes.size());
+}
+
+void Writeln(TTextFile &file, const QString &text)
+{
+    Write(file, text + QStringLiteral("\r\n"));
+}
+
+void Writeln(TTextFile &file)
+{
+    Write(file, QStringLiteral("\r\n"));
+}
+
+void Flush(TTextFile &file)
+{
+    file.requireOpen();
+    file.writeOut();
+}
+
+void CloseFile(TTextFile &file)
+{
+    file.requireOpen();
+    std::exception_ptr flushFailure;
+    try {
+        file.writeOut();
+    } catch (const EInOutError &) {
+        flushFailure = std::current_exception();
+    }
+    const int closed = ::close(file.fd_);
+    const int closeError = errno;
+    file.fd_ = -1;
+    file.buffered_ = 0;
+    if (flushFailure)
+        std::rethrow_exception(flushFailure);
+    if (closed != 0 && closeError != EINTR)
+        file.failForErrno(closeError, false);
+}
+
+} // namespace zel

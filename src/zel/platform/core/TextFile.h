@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+namespace zel {
+
+// The classic text-file record, for output. Text is written as UTF-8 and collects in a 128-byte
+// buffer that goes to the operating system in one write when it fills, on Flush and on close.
+//
+// Failures raise EInOutError naming the file, with the classic codes:
+//   2 file not found, 3 path not found, 4 too many open files, 5 access denied,
+//   101 disk write error (any failure to write out or close, with the system's text),
+//   102 file not assigned (any operation before AssignFile, or after AssignFile with ""),
+//   103 file not open (Write, Writeln, Flush or CloseFile on a closed file);
+//   a failure to open not listed here raises 1000 + errno, with the system's text.
+class TTextFile
+{
+public:
+    static constexpr int BufferSize = 128;
+
+    TTextFile() = default;
+    // Writes out what the buffer holds and closes; failures are dropped, as nobody can see them.
+    ~TTextFile();
+    TTextFile(const TTextFile &) = delete;
+    TTextFile &operator=(const TTextFile &) = delete;
+
+    bool IsAssigned() const { return !fileName_.isEmpty(); }
+    bool IsOpen() const { return fd_ >= 0; }
+    const QString &FileName() const { return fileName_; }
+
+private:
+    friend void AssignFile(TTextFile &file, const QString &path);
+    friend void Rewrite(TTextFile &file);
+    friend void Append(TTextFile &file);
+    friend void Write(TTextFile &file, const QString &text);
+    friend void Flush(TTextFile &file);
+    friend void CloseFile(TTextFile &file);
+
+    void open(int flags);
+    void requireOpen() const;
+    void write(const char *data, qsizetype size);
+    void writeOut();
+    [[noreturn]] void fail(int code, const QString &detail = QString()) const;
+    [[noreturn]] void failForErrno(int error, bool opening) const;
+
+    QString fileName_;
+    int fd_ = -1;
+    char buffer_[BufferSize];
+    qsizetype buffered_ = 0;
+};
+
+// Binds the file to a path; an open file is closed first. Nothing on disk changes.
+void AssignFile(TTextFile &file, const QString &path);
+// Creates the file, or empties it, and opens it for output.
+void Rewrite(TTextFile &file);
+// Opens an existing file for output at its end; a missing file raises code 2.
+void Append(TTextFile &file);
+void Write(TTextFile &file, const QString &text);
+// The text followed by CR LF.
+void Writeln(TTextFile &file, const QString &text);
+void Writeln(TTextFile &file);
+// Hands what the buffer holds to the operating system.
+void Flush(TTextFile &file);
+// Flushes and closes; the file is closed even when the flush fails, which then raises.
+void CloseFile(TTextFile &file);
+
+} // namespace zel

@@ -14,9 +14,6 @@ namespace zel::test {
 
 namespace {
 
-// Without it the driver talks in the database's default character set, not in UTF-8.
-const QString firebirdConnectOptions = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
-
 std::runtime_error Failure(const QString &message)
 {
     return std::runtime_error(message.toStdString());
@@ -128,7 +125,7 @@ std::unique_ptr<TestDatabase> CreateSqlite()
 }
 
 // Embedded Firebird trusts the user name it is given and asks no password; SYSDBA owns the
-// database and may do everything in it.
+// database and may do everything in it. Qt's driver always attaches with the UTF8 character set.
 std::unique_ptr<TestDatabase> CreateFirebirdEmbedded()
 {
     EnsureEmbeddedLockDirectory();
@@ -137,7 +134,6 @@ std::unique_ptr<TestDatabase> CreateFirebirdEmbedded()
     settings.driver = QStringLiteral("QIBASE");
     settings.databaseName = directory->filePath(QStringLiteral("test.fdb"));
     settings.userName = QStringLiteral("SYSDBA");
-    settings.connectOptions = firebirdConnectOptions;
     RunIsql(CreateDatabaseScript(settings.databaseName, Login(settings.userName, {})));
     return std::make_unique<TestDatabase>(settings, [directory] { directory->remove(); });
 }
@@ -153,7 +149,6 @@ std::unique_ptr<TestDatabase> CreateFirebirdServer()
     settings.password = qEnvironmentVariable("ZEL_FB_PASSWORD");
     settings.databaseName = qEnvironmentVariable("ZEL_FB_SERVER_DIR") + QLatin1Char('/') +
                             QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
-    settings.connectOptions = firebirdConnectOptions;
     const QString target = QStringLiteral("%1/%2:%3")
                                .arg(settings.hostName)
                                .arg(settings.port)

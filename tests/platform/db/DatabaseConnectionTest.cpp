@@ -84,7 +84,7 @@ TEST_P(DatabaseConnectionTest, CommittedRowsReachASecondConnection)
     EXPECT_TRUE(query.isNull(1));
     EXPECT_TRUE(query.isNull(2));
     EXPECT_FALSE(query.next());
-    // '_' matches one character: the text reached the database as characters, not bytes.
+    // '_' matches one character: the column holds characters, not the bytes of their UTF-8.
     EXPECT_EQ(Count(reader_, "name LIKE 'Zo_ _'"), 1);
 }
 

@@ -297,6 +297,25 @@ QVariant VariantFromInteger(QMetaType type, qint64 value)
     return result;
 }
 
+bool IntegerFits(QMetaType type, qint64 value)
+{
+    const qsizetype size = type.sizeOf();
+    if (size >= 8 || size <= 0)
+        return true;
+    const int bits = int(size * 8);
+    const bool isUnsigned = type.id() == QMetaType::UInt || type.id() == QMetaType::UShort ||
+                            type.id() == QMetaType::UChar || type.id() == QMetaType::ULong ||
+                            (type.flags() & QMetaType::IsUnsignedEnumeration);
+    const qint64 signedMin = -(qint64(1) << (bits - 1));
+    const qint64 signedMax = (qint64(1) << (bits - 1)) - 1;
+    if (!isUnsigned)
+        return value >= signedMin && value <= signedMax;
+    const qint64 unsignedMax = (qint64(1) << bits) - 1;
+    if (bits == 32)
+        return value >= signedMin && value <= unsignedMax;
+    return value >= 0 && value <= unsignedMax;
+}
+
 QStringList SetToIdents(const QMetaEnum &enumerator, qint64 value)
 {
     QStringList idents;

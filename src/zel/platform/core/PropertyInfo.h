@@ -48,6 +48,9 @@ std::optional<QString> IntToIdent(QMetaType type, qint64 value);
 // Integral values of any integer or enumeration type, by the size of the type.
 std::optional<qint64> IntegerFromVariant(const QVariant &value);
 QVariant VariantFromInteger(QMetaType type, qint64 value);
+// Whether a stored integer fits a property of that type. Unsigned types of 32 bits and fewer
+// also take the signed integer of the same bits, as writers store them.
+bool IntegerFits(QMetaType type, qint64 value);
 
 // A set property's members in enumerator order, and back.
 QStringList SetToIdents(const QMetaEnum &enumerator, qint64 value);

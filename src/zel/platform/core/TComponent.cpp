@@ -177,12 +177,15 @@ void TComponent::SetReference(bool enable)
     const QMetaProperty field = FindPublishedProperty(*owner_->metaObject(), name_);
     if (!field.isValid() || KindOf(field) != TPropertyKind::Field)
         return;
-    const QMetaObject *fieldClass = field.metaType().metaObject();
-    if (!InheritsFrom(metaObject(), fieldClass))
+    QObject *value = nullptr;
+    if (enable) {
+        if (!InheritsFrom(metaObject(), field.metaType().metaObject()))
+            return;
+        value = this;
+    } else if (field.read(owner_).value<QObject *>() != this) {
+        // While a component is destroyed its class is no longer known; its address still is.
         return;
-    QObject *value = enable ? this : nullptr;
-    if (!enable && field.read(owner_).value<QObject *>() != this)
-        return;
+    }
     field.write(owner_, QVariant(field.metaType(), &value));
 }
 

@@ -576,7 +576,10 @@ void TReader::ReadPropertyValue(TPersistent *instance, const QMetaProperty &prop
                 invalid(QStringLiteral("%1 is not a known identifier").arg(ident));
             value = VariantFromInteger(type, *number);
         } else {
-            value = VariantFromInteger(type, ReadInt64());
+            const qint64 number = ReadInt64();
+            if (!IntegerFits(type, number))
+                invalid(QStringLiteral("%1 is out of range").arg(number));
+            value = VariantFromInteger(type, number);
         }
         break;
     case TPropertyKind::Boolean:

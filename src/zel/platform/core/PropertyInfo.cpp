@@ -52,6 +52,35 @@ bool inherits(const QMetaObject *meta, const QMetaObject &base)
     return false;
 }
 
+// What the class says about storing one property: its stored method and its default, if any.
+struct StorageRule
+{
+    int storedMethod = -1;
+    std::optional<QString> defaultText;
+};
+
+std::optional<QString> classInfo(const QMetaObject &meta, const char *prefix, const char *name);
+
+const StorageRule &storageRule(const QMetaObject &meta, const QMetaProperty &property)
+{
+    // Looked up once per class and property: descriptions store many instances of few classes.
+    static QHash<QPair<const QMetaObject *, int>, StorageRule> cache;
+    const QPair<const QMetaObject *, int> key(&meta, property.propertyIndex());
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return *found;
+    StorageRule rule;
+    if (const auto method = classInfo(meta, "stored:", property.name())) {
+        rule.storedMethod = meta.indexOfMethod((method->toLatin1() + "()").constData());
+        if (rule.storedMethod < 0)
+            throw EWriteError(QStringLiteral("%1 has no method %2 telling whether %3 is stored")
+                                  .arg(StreamClassName(meta), *method,
+                                       QString::fromLatin1(property.name())));
+    }
+    rule.defaultText = classInfo(meta, "default:", property.name());
+    return *cache.insert(key, rule);
+}
+
 std::optional<QString> classInfo(const QMetaObject &meta, const char *prefix, const char *name)
 {
     const QByteArray key = QByteArray(prefix) + name;
@@ -142,14 +171,17 @@ TPropertyKind KindOf(const QMetaProperty &property)
     return TPropertyKind::Unsupported;
 }
 
-QList<QMetaProperty> PublishedProperties(const QMetaObject &metaObject)
+const QList<QMetaProperty> &PublishedProperties(const QMetaObject &metaObject)
 {
+    static QHash<const QMetaObject *, QList<QMetaProperty>> cache;
+    auto found = cache.find(&metaObject);
+    if (found != cache.end())
+        return *found;
     QList<QMetaProperty> result;
     const int first = QObject::staticMetaObject.propertyCount();
-    result.reserve(metaObject.propertyCount() - first);
     for (int i = first; i < metaObject.propertyCount(); ++i)
         result.append(metaObject.property(i));
-    return result;
+    return *cache.insert(&metaObject, result);
 }
 
 QMetaProperty FindPublishedProperty(const QMetaObject &metaObject, const QString &name)
@@ -170,20 +202,17 @@ bool IsStoredProperty(const QObject *instance, const QMetaProperty &property)
     if (!property.isStored())
         return false;
     const QMetaObject &meta = *instance->metaObject();
-    if (const auto method = classInfo(meta, "stored:", property.name())) {
+    const StorageRule &rule = storageRule(meta, property);
+    if (rule.storedMethod >= 0) {
         bool stored = false;
-        const int index = meta.indexOfMethod((method->toLatin1() + "()").constData());
-        if (index < 0)
-            throw EWriteError(QStringLiteral("%1 has no method %2 telling whether %3 is stored")
-                                  .arg(StreamClassName(meta), *method,
-                                       QString::fromLatin1(property.name())));
-        meta.method(index).invoke(const_cast<QObject *>(instance), Qt::DirectConnection,
-                                  Q_RETURN_ARG(bool, stored));
+        meta.method(rule.storedMethod)
+            .invoke(const_cast<QObject *>(instance), Qt::DirectConnection,
+                    Q_RETURN_ARG(bool, stored));
         if (!stored)
             return false;
     }
-    if (const auto text = classInfo(meta, "default:", property.name()))
-        return !equalsDefault(instance, property, *text);
+    if (rule.defaultText)
+        return !equalsDefault(instance, property, *rule.defaultText);
     switch (KindOf(property)) {
     case TPropertyKind::String:
         return !property.read(instance).toString().isEmpty();

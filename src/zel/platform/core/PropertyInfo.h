@@ -30,7 +30,7 @@ enum class TPropertyKind {
 TPropertyKind KindOf(const QMetaProperty &property);
 
 // The published properties of a class in stored order: ancestors' first, QObject's left out.
-QList<QMetaProperty> PublishedProperties(const QMetaObject &metaObject);
+const QList<QMetaProperty> &PublishedProperties(const QMetaObject &metaObject);
 // The published property of that name (letter case ignored), or an invalid one.
 QMetaProperty FindPublishedProperty(const QMetaObject &metaObject, const QString &name);
 

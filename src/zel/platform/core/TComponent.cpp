@@ -33,9 +33,9 @@ void TComponent::DestroyComponents()
     // The owner is going: its components leave without telling their siblings.
     while (!components_.isEmpty()) {
         TComponent *component = components_.takeLast();
+        componentsByName_.remove(component->name_.toLower());
         component->SetReference(false);
         component->owner_ = nullptr;
-        component->setParent(nullptr);
         delete component;
     }
 }
@@ -56,10 +56,7 @@ TComponent *TComponent::FindComponent(const QString &name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent *component : components_)
-        if (component->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
+    return componentsByName_.value(name.toLower(), nullptr);
 }
 
 void TComponent::InsertComponent(TComponent *component)
@@ -70,8 +67,9 @@ void TComponent::InsertComponent(TComponent *component)
     if (component->owner_ != nullptr)
         component->owner_->RemoveComponent(component);
     components_.append(component);
+    if (!component->name_.isEmpty())
+        componentsByName_.insert(component->name_.toLower(), component);
     component->owner_ = this;
-    component->setParent(this);
     component->SetReference(true);
     Notification(component, TOperation::opInsert);
 }
@@ -83,8 +81,8 @@ void TComponent::RemoveComponent(TComponent *component)
     Notification(component, TOperation::opRemove);
     component->SetReference(false);
     components_.removeOne(component);
+    componentsByName_.remove(component->name_.toLower());
     component->owner_ = nullptr;
-    component->setParent(nullptr);
 }
 
 void TComponent::SetName(const QString &name)
@@ -96,6 +94,11 @@ void TComponent::SetName(const QString &name)
             QStringLiteral("Component name \"%1\" is not a valid identifier").arg(name));
     ValidateRename(name);
     SetReference(false);
+    if (owner_ != nullptr) {
+        owner_->componentsByName_.remove(name_.toLower());
+        if (!name.isEmpty())
+            owner_->componentsByName_.insert(name.toLower(), this);
+    }
     name_ = name;
     setObjectName(name);
     SetReference(true);
@@ -163,8 +166,9 @@ void TComponent::Loaded()
 
 void TComponent::Notification(TComponent *component, TOperation operation)
 {
-    if (operation == TOperation::opRemove && component != nullptr)
-        RemoveFreeNotification(component);
+    if (operation != TOperation::opRemove || component == nullptr)
+        return;
+    RemoveFreeNotification(component);
     for (qsizetype i = components_.size() - 1; i >= 0; --i)
         if (i < components_.size())
             components_[i]->Notification(component, operation);

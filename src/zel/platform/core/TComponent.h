@@ -3,6 +3,7 @@
 #include "TPersistent.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QList>
 #include <functional>
 
@@ -30,7 +31,8 @@ enum class TOperation { opInsert, opRemove };
 using TGetChildProc = std::function<void(TComponent *)>;
 
 // A named object that owns other components and frees them, last to first, when it is freed.
-// The owner is the QObject parent. Subclasses declare a Q_INVOKABLE constructor taking the
+// Owned components are kept in a list of the owner's, not as QObject children: Qt finds a
+// child to remove by a linear search, which would make freeing n components quadratic. Subclasses declare a Q_INVOKABLE constructor taking the
 // owner: the virtual constructor through which a stream creates them.
 //
 // Published properties are the Q_PROPERTYs declared after QObject's. Beside Qt's attributes:
@@ -89,8 +91,10 @@ public:
     // The end of loading: called once the whole description holding this component was read.
     virtual void Loaded();
 
-    // Called when component is inserted into or removed from an owner, and when a component this
-    // one asked to be told about is freed. The base class passes it on to the owned components.
+    // Called when component is inserted into or removed from this owner, and when a component this
+    // one asked to be told about is freed. The base class passes removals on to the owned
+    // components, so siblings can drop references; insertions stay with the owner, which keeps
+    // loading a description of n components linear rather than quadratic.
     virtual void Notification(TComponent *component, TOperation operation);
 
 protected:
@@ -105,6 +109,7 @@ private:
 
     TComponent *owner_ = nullptr;
     QList<TComponent *> components_;
+    QHash<QString, TComponent *> componentsByName_; // lower-case names of the owned components
     QList<TComponent *> freeNotifies_;
     QString name_;
     qint32 tag_ = 0;

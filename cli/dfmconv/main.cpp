@@ -1,0 +1,100 @@
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/ObjectBinaryToText.h>
+#include <zel/platform/core/ObjectTextToBinary.h>
+#include <zel/platform/core/TMemoryStream.h>
+
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int ExitMalformed = 1;
+constexpr int ExitUsage = 2;
+
+const char usage[] = "usage: dfmconv b2t|t2b IN OUT\n"
+                     "  b2t converts a binary component stream to its text form, t2b the text "
+                     "form to a binary stream;\n"
+                     "  - as IN or OUT is standard input or output\n";
+
+QString displayName(const QString &path)
+{
+    return path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+}
+
+// Reads all of IN. Returns false with a reason when it cannot.
+bool readInput(const QString &path, QByteArray &bytes, QString &reason)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-")
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        reason = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writeOutput(const QString &path, const QByteArray &bytes, QString &reason)
+{
+    QFile file;
+    const bool opened = path == QLatin1String("-")
+                            ? file.open(stdout, QIODevice::WriteOnly)
+                            : (file.setFileName(path), file.open(QIODevice::WriteOnly));
+    if (!opened || file.write(bytes) != bytes.size() || !file.flush()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "dfmconv: %s\n", message.toLocal8Bit().constData());
+    return ExitMalformed;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc != 4 || (mode != QLatin1String("b2t") && mode != QLatin1String("t2b"))) {
+        if (argc == 4)
+            std::fprintf(stderr, "dfmconv: unknown conversion '%s'\n", argv[1]);
+        std::fputs(usage, stderr);
+        return ExitUsage;
+    }
+    const QString in = QString::fromLocal8Bit(argv[2]);
+    const QString out = QString::fromLocal8Bit(argv[3]);
+
+    QByteArray input;
+    QString reason;
+    if (!readInput(in, input, reason))
+        return fail(QStringLiteral("cannot read %1: %2").arg(displayName(in), reason));
+    zel::TMemoryStream source(input);
+    zel::TMemoryStream target;
+    try {
+        if (mode == QLatin1String("b2t"))
+            zel::ObjectBinaryToText(source, target);
+        else
+            zel::ObjectTextToBinary(source, target);
+    } catch (const zel::Exception &e) {
+        return fail(QStringLiteral("%1: %2").arg(displayName(in), e.Message()));
+    }
+    if (!writeOutput(out, target.Bytes(), reason))
+        return fail(QStringLiteral("cannot write %1: %2")
+                        .arg(out == QLatin1String("-") ? QStringLiteral("standard output") : out,
+                             reason));
+    return 0;
+}

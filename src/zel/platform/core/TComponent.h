@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IInterface.h"
 #include "TPersistent.h"
 
 #include <QFlags>
@@ -41,7 +42,7 @@ using TGetChildProc = std::function<void(TComponent *)>;
 //  - Q_CLASSINFO("stored:Name", "Method"): stored only while the invokable bool Method() is true;
 //  - a property declared DESIGNABLE false whose type points to a component is a published
 //    field: never stored; the form reader points it at the component read under its name.
-class TComponent : public TPersistent
+class TComponent : public TPersistent, public virtual IInterface
 {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName STORED false)
@@ -51,6 +52,10 @@ class TComponent : public TPersistent
 public:
     Q_INVOKABLE explicit TComponent(zel::TComponent *AOwner);
     ~TComponent() override;
+
+    // A component counts no references (IInterface): both return -1.
+    qint32 _AddRef() override { return -1; }
+    qint32 _Release() override { return -1; }
 
     TComponent *Owner() const { return owner_; }
     int ComponentCount() const { return int(components_.size()); }

@@ -93,8 +93,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("%1: %2").arg(displayName(in), e.Message()));
     }
     if (!writeOutput(out, target.Bytes(), reason))
-        return fail(QStringLiteral("cannot write %1: %2")
-                        .arg(out == QLatin1String("-") ? QStringLiteral("standard output") : out,
-                             reason));
+        return fail(
+            QStringLiteral("cannot write %1: %2")
+                .arg(out == QLatin1String("-") ? QStringLiteral("standard output") : out, reason));
     return 0;
 }

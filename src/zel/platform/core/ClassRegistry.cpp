@@ -75,7 +75,7 @@ bool InheritsFrom(TComponentClass componentClass, TComponentClass base)
     return false;
 }
 
-TComponent *CreateComponent(TComponentClass componentClass, TComponent *owner)
+TComponent *ConstructComponent(TComponentClass componentClass, TComponent *owner)
 {
     if (!InheritsFrom(componentClass, &TComponent::staticMetaObject))
         throw EFilerError(QStringLiteral("%1 is not a component class")
@@ -92,6 +92,18 @@ TComponent *CreateComponent(TComponentClass componentClass, TComponent *owner)
     }
     throw EFilerError(QStringLiteral("Class %1 has no constructor taking its owner")
                           .arg(StreamClassName(*componentClass)));
+}
+
+TComponent *CreateComponent(TComponentClass componentClass, TComponent *owner)
+{
+    TComponent *component = ConstructComponent(componentClass, owner);
+    try {
+        component->AfterConstruction();
+    } catch (...) {
+        delete component;
+        throw;
+    }
+    return component;
 }
 
 } // namespace zel

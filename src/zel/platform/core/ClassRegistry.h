@@ -24,8 +24,11 @@ TComponentClass FindClass(const QString &className);
 QList<TComponentClass> RegisteredClasses();
 
 // A new instance of componentClass made through its virtual constructor (the invokable
-// constructor taking the owner). Raises EFilerError when the class has none.
+// constructor taking the owner), then its AfterConstruction. Raises EFilerError when the class
+// has no such constructor.
 TComponent *CreateComponent(TComponentClass componentClass, TComponent *owner);
+// The constructor alone, for a caller that has work to do before AfterConstruction.
+TComponent *ConstructComponent(TComponentClass componentClass, TComponent *owner);
 
 // True when componentClass is componentClass or one of its descendants of base.
 bool InheritsFrom(TComponentClass componentClass, TComponentClass base);

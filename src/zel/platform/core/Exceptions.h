@@ -51,6 +51,13 @@ public:
     using Exception::Exception;
 };
 
+// An operation the object cannot perform in its present state (focusing a hidden control...).
+class EInvalidOperation : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 class EListError : public Exception
 {
 public:

@@ -88,8 +88,7 @@ public:
     explicit BinaryToText(TStream &input)
         : input_(input)
         , reader_(input)
-    {
-    }
+    {}
 
     QByteArray Convert();
 
@@ -150,14 +149,15 @@ QString BinaryToText::ReadName(const char *what, bool allowEmpty)
     const QString name = reader_.ReadStr();
     if ((allowEmpty && name.isEmpty()) || TextFormLexer::IsIdentifier(name))
         return name;
-    ErrorAt(start, QStringLiteral("Expected %1 but found %2")
-                       .arg(QLatin1String(what),
-                            name.isEmpty() ? QStringLiteral("an empty name")
-                                           : QString::fromLatin1(quoted(name))));
+    ErrorAt(start,
+            QStringLiteral("Expected %1 but found %2")
+                .arg(QLatin1String(what), name.isEmpty() ? QStringLiteral("an empty name")
+                                                         : QString::fromLatin1(quoted(name))));
 }
 
 void BinaryToText::ConvertObject(int indent)
 {
+    const Nesting nesting(*this);
     const qint64 start = reader_.Offset();
     quint8 flags;
     qint32 childPos;
@@ -168,7 +168,6 @@ void BinaryToText::ConvertObject(int indent)
                            .arg(0xF0 | flags, 2, 16));
     const QString className = ReadName("a class name");
     const QString name = ReadName("a component name", true);
-    const Nesting nesting(*this);
     out_ += spaces(indent);
     if (flags & ffInherited)
         out_ += flags & ffInline ? "inherited inline " : "inherited ";
@@ -258,7 +257,8 @@ void BinaryToText::ConvertValue(int indent)
         ConvertCollection(indent);
         return;
     }
-    reader_.Error(QStringLiteral("Expected a value but found the unknown value tag %1").arg(quint8(type)));
+    reader_.Error(
+        QStringLiteral("Expected a value but found the unknown value tag %1").arg(quint8(type)));
 }
 
 void BinaryToText::ConvertList(int indent)
@@ -303,7 +303,8 @@ void BinaryToText::ConvertBinary(int indent)
     const QByteArray bytes = reader_.ReadBinary();
     out_ += '{';
     for (qsizetype i = 0; i < bytes.size(); i += HexBytesPerLine)
-        out_ += '\n' + spaces(indent + IndentStep) + bytes.mid(i, HexBytesPerLine).toHex().toUpper();
+        out_ +=
+            '\n' + spaces(indent + IndentStep) + bytes.mid(i, HexBytesPerLine).toHex().toUpper();
     out_ += '\n' + spaces(indent) + '}';
 }
 

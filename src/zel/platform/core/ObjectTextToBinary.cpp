@@ -60,8 +60,7 @@ public:
     explicit TextToBinary(QByteArray text)
         : lexer_(std::move(text))
         , writer_(buffer_)
-    {
-    }
+    {}
 
     const QByteArray &Convert();
 
@@ -75,8 +74,8 @@ private:
         {
             if (++depth_ > MaxTextFormNesting)
                 parser.lexer_.Error(
-                    QStringLiteral("Nesting deeper than %1 levels").arg(MaxTextFormNesting), at.line,
-                    at.column);
+                    QStringLiteral("Nesting deeper than %1 levels").arg(MaxTextFormNesting),
+                    at.line, at.column);
         }
         ~Nesting() { --depth_; }
         Nesting(const Nesting &) = delete;
@@ -175,8 +174,7 @@ void TextToBinary::ParseObject()
     quint8 flags = 0;
     if (keyword.IsKeyword("inherited")) {
         flags |= ffInherited;
-        if (lexer_.Peek().IsKeyword("inline") &&
-            lexer_.Peek(1).kind == TextFormToken::Identifier) {
+        if (lexer_.Peek().IsKeyword("inline") && lexer_.Peek(1).kind == TextFormToken::Identifier) {
             lexer_.Next();
             flags |= ffInline;
         }
@@ -201,8 +199,9 @@ void TextToBinary::ParseObject()
         childPos = ExpectInteger(QStringLiteral("a child position"));
         if (childPos < std::numeric_limits<qint32>::min() ||
             childPos > std::numeric_limits<qint32>::max())
-            lexer_.Error(QStringLiteral("The child position %1 does not fit in 32 bits").arg(childPos),
-                         position.line, position.column);
+            lexer_.Error(
+                QStringLiteral("The child position %1 does not fit in 32 bits").arg(childPos),
+                position.line, position.column);
         ExpectSymbol(']', QStringLiteral("']'"));
         flags |= ffChildPos;
     }
@@ -282,7 +281,7 @@ template <typename T> T TextToBinary::ParseFloat(const TextFormToken &token, con
     const QByteArray &number = token.number;
     if (number.endsWith("INF"))
         return number.startsWith('-') ? -std::numeric_limits<T>::infinity()
-                                       : std::numeric_limits<T>::infinity();
+                                      : std::numeric_limits<T>::infinity();
     if (number.endsWith("NAN"))
         return std::copysign(std::numeric_limits<T>::quiet_NaN(), number.startsWith('-') ? -1 : 1);
     const T value = parseFloat<T>(number);

@@ -95,6 +95,23 @@ public:
     virtual void SetParentComponent(TComponent *parent);
     // The end of loading: called once the whole description holding this component was read.
     virtual void Loaded();
+    // Runs once the most derived constructor is done, where a constructor cannot reach the
+    // derived class yet (a form reads its description here). CreateComponent and Create call it.
+    virtual void AfterConstruction() {}
+
+    // A new T owned by owner, made the way a stream makes components: constructor, then
+    // AfterConstruction. The instance is freed again when AfterConstruction raises.
+    template <class T> static T *Create(TComponent *owner)
+    {
+        T *instance = new T(owner);
+        try {
+            instance->AfterConstruction();
+        } catch (...) {
+            delete instance;
+            throw;
+        }
+        return instance;
+    }
 
     // Called when component is inserted into or removed from this owner, and when a component this
     // one asked to be told about is freed. The base class passes removals on to the owned

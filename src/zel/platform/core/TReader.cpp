@@ -11,6 +11,7 @@
 #include "TextEncoding.h"
 
 #include <QMetaEnum>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <cfloat>
 #include <cmath>
@@ -258,7 +259,12 @@ QString TReader::ReadString()
         qint32 length;
         ReadRaw(&length, 4, "a string length");
         const QByteArray bytes = ReadBytes(qFromLittleEndian(length), "a string");
-        return value == TValueType::vaUTF8String ? QString::fromUtf8(bytes) : DecodeText(bytes);
+        if (value != TValueType::vaUTF8String)
+            return DecodeText(bytes);
+        // A leading U+FEFF is part of the text; QString::fromUtf8 would drop it as a BOM.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(bytes);
     }
     case TValueType::vaWString: {
         qint32 length;

@@ -230,6 +230,10 @@ void TWriter::WriteComponent(TComponent *component)
 
 void TWriter::WriteComponentData(TComponent *component)
 {
+    // A length byte of 0xF0 or more would read back as a child's prefix.
+    if (component->ClassName().toUtf8().size() >= 0xF0)
+        throw EWriteError(QStringLiteral("Class name too long for a component stream: %1")
+                              .arg(component->ClassName()));
     WriteStr(component->ClassName());
     WriteStr(component->Name());
     WriteProperties(component);

@@ -123,7 +123,7 @@ void TTextFile::open(int flags)
         fail(102);
     if (IsOpen())
         CloseFile(*this);
-    const QByteArray path = QFile::encodeName(fileName_);
+    const QByteArray &path = encodedName_;
     const int fd = ::open(path.constData(), flags | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         failForErrno(errno, true);
@@ -171,6 +171,7 @@ void AssignFile(TTextFile &file, const QString &path)
     if (file.IsOpen())
         CloseFile(file);
     file.fileName_ = path;
+    file.encodedName_ = QFile::encodeName(path);
 }
 
 void Rewrite(TTextFile &file)

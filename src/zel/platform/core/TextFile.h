@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace zel {
@@ -44,6 +45,7 @@ private:
     [[noreturn]] void failForErrno(int error, bool opening) const;
 
     QString fileName_;
+    QByteArray encodedName_; // converted once: a log that closes after each write reopens often
     int fd_ = -1;
     char buffer_[BufferSize];
     qsizetype buffered_ = 0;

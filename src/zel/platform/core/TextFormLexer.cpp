@@ -350,7 +350,8 @@ void TextFormLexer::LexNumber(TextFormToken &token)
     const char next = ByteAt();
     if (isIdentPart(char32_t(quint8(next))) || next == '.' || quint8(next) >= 0x80) {
         int length;
-        Error(QStringLiteral("Unexpected %1 after a number").arg(describeCharacter(CodePoint(&length))),
+        Error(QStringLiteral("Unexpected %1 after a number")
+                  .arg(describeCharacter(CodePoint(&length))),
               line_, column_);
     }
 }

@@ -1,0 +1,3 @@
+#include "Unit1.h"
+
+TForm1 *Form1 = nullptr;

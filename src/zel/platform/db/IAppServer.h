@@ -1,0 +1,21 @@
+#pragma once
+
+#include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/TDelta.h>
+#include <zel/platform/db/TUpdateResult.h>
+
+namespace zel {
+
+class TParams;
+
+// The application server that a client dataset talks to.
+class IAppServer
+{
+public:
+    virtual ~IAppServer() = default;
+    virtual TDataPacket AS_GetRecords(const QString &commandText, const TParams &params) = 0;
+    virtual void AS_Execute(const QString &commandText, const TParams &params) = 0;
+    virtual TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) = 0;
+};
+
+} // namespace zel

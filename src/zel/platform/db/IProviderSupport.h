@@ -1,0 +1,39 @@
+#pragma once
+
+#include <zel/platform/db/TDataPacket.h>
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace zel {
+
+class TParams;
+
+// What a dataset offers to the provider that serves its records and writes changes back.
+class IProviderSupport
+{
+public:
+    // The client's command: a new statement for the dataset, and values for its parameters.
+    virtual void PSSetCommandText(const QString &commandText) = 0;
+    virtual void PSSetParams(const TParams &params) = 0;
+    // Runs the statement as a command.
+    virtual void PSExecute() = 0;
+    // The field definitions, with the fields' current flags, and the records in the dataset's
+    // order. With release the dataset gives its records away and must be closed afterwards.
+    virtual TDataPacket PSGetRecords(bool release) = 0;
+    // The table that the statement reads.
+    virtual QString PSGetTableName() = 0;
+    // The columns of the primary key of table, as the database names them.
+    virtual QStringList PSGetKeyFields(const QString &table) = 0;
+    // The connection on which the provider writes, inside the dataset's transaction.
+    virtual QSqlDatabase PSConnection() = 0;
+    virtual bool PSInTransaction() = 0;
+    virtual void PSStartTransaction() = 0;
+    virtual void PSEndTransaction(bool commit) = 0;
+
+protected:
+    ~IProviderSupport() = default;
+};
+
+} // namespace zel

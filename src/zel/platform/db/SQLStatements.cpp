@@ -1,0 +1,157 @@
+#include "SQLStatements.h"
+
+#include "DBExceptions.h"
+#include "FieldValue.h"
+#include "SQLText.h"
+#include "SqliteReader.h"
+#include "TParams.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace zel {
+
+namespace {
+
+QString timeText(const QTime &time)
+{
+    return time.toString(time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"));
+}
+
+// Appends a value read by Qt to a column, without a detour through the variant conversions
+// when the value already has the column's kind.
+void appendValue(TColumn &column, const QVariant &value)
+{
+    if (value.isNull()) {
+        column.AppendNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (column.Storage() == TColumn::TStorage::Integer && column.Type() != ftBoolean) {
+            column.AppendInteger(value.toLongLong());
+            return;
+        }
+        break;
+    case QMetaType::Double:
+        if (column.Storage() == TColumn::TStorage::Float) {
+            column.AppendFloat(value.toDouble());
+            return;
+        }
+        break;
+    case QMetaType::QString:
+        if (column.Type() == ftString) {
+            column.AppendText(*static_cast<const QString *>(value.constData()));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    column.AppendValue(value);
+}
+
+} // namespace
+
+QString SQLErrorMessage(const QString &what, const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return what + QStringLiteral(": ") + text;
+}
+
+bool StoresDatesAsText(const QSqlDatabase &connection)
+{
+    return connection.driverName() == QLatin1String("QSQLITE");
+}
+
+QVariant BindableValue(const QVariant &value, bool datesAsText)
+{
+    if (VarIsNull(value))
+        return {};
+    if (!datesAsText)
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return timeText(value.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
+               timeText(dateTime.time());
+    }
+    case QMetaType::Bool:
+        return int(value.toBool());
+    default:
+        return value;
+    }
+}
+
+TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TParams &params)
+{
+    const TPositionalSQL positional = ToPositionalSQL(sql);
+    if (SqliteReader::CanRead(connection)) {
+        QVariantList values;
+        for (const QString &name : positional.Names)
+            values << BindableValue(params.ParamByName(name)->Value(),
+                                    StoresDatesAsText(connection));
+        return SqliteReader::Read(connection, positional.Text, values);
+    }
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(positional.Text))
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot open the query"), query));
+    for (const QString &name : positional.Names)
+        query.addBindValue(
+            BindableValue(params.ParamByName(name)->Value(), StoresDatesAsText(connection)));
+    if (!query.exec())
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot open the query"), query));
+    if (!query.isSelect())
+        throw EDatabaseError(
+            QStringLiteral("Cannot open the query: the statement returns no records"));
+
+    TDataPacket result;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        TFieldType type = FieldTypeOf(field.metaType());
+        if (type == ftUnknown)
+            type = ftString;
+        result.FieldDefs.emplace_back(field.name(), type,
+                                      type == ftString ? std::max(0, field.length()) : 0,
+                                      field.tableName());
+    }
+    result.Records = TRecordStore(result.FieldDefs);
+    const int columns = record.count();
+    while (query.next())
+        for (int i = 0; i < columns; ++i)
+            appendValue(result.Records.Column(i), query.value(i));
+    if (query.lastError().isValid())
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot read the query"), query));
+    return result;
+}
+
+int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params)
+{
+    QSqlQuery query(connection);
+    const TPositionalSQL positional = ToPositionalSQL(sql);
+    if (!query.prepare(positional.Text))
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run the command"), query));
+    for (const QString &name : positional.Names)
+        query.addBindValue(
+            BindableValue(params.ParamByName(name)->Value(), StoresDatesAsText(connection)));
+    if (!query.exec())
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run the command"), query));
+    return query.numRowsAffected();
+}
+
+} // namespace zel

@@ -1,0 +1,133 @@
+#include "SQLText.h"
+
+namespace zel {
+
+namespace {
+
+bool isIdentifierStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool isIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The end of the quoted text, comment or plain character that starts at i.
+qsizetype skipLiteral(const QString &sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    if (c == u'\'' || c == u'"') {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (sql[j] == c) {
+                if (j + 1 < n && sql[j + 1] == c) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    }
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+        const qsizetype end = sql.indexOf(u'\n', i);
+        return end < 0 ? n : end;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? n : end + 2;
+    }
+    return i;
+}
+
+} // namespace
+
+TPositionalSQL ToPositionalSQL(const QString &sql)
+{
+    TPositionalSQL result;
+    result.Text.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype skipped = skipLiteral(sql, i);
+        if (skipped != i) {
+            result.Text += QStringView(sql).mid(i, skipped - i);
+            i = skipped;
+            continue;
+        }
+        const QChar c = sql[i];
+        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            result.Text += QLatin1String("::");
+            i += 2;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isIdentifierStart(sql[i + 1])) {
+            qsizetype end = i + 2;
+            while (end < n && isIdentifierChar(sql[end]))
+                ++end;
+            result.Names << sql.mid(i + 1, end - i - 1);
+            result.Text += u'?';
+            i = end;
+            continue;
+        }
+        result.Text += c;
+        ++i;
+    }
+    return result;
+}
+
+QStringList SQLParamNames(const QString &sql)
+{
+    QStringList names;
+    for (const QString &name : ToPositionalSQL(sql).Names) {
+        bool known = false;
+        for (const QString &seen : std::as_const(names))
+            known = known || seen.compare(name, Qt::CaseInsensitive) == 0;
+        if (!known)
+            names << name;
+    }
+    return names;
+}
+
+QString TableNameFromSQL(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    int depth = 0;
+    bool afterFrom = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype skipped = skipLiteral(sql, i);
+        const QChar c = sql[i];
+        if (skipped != i) {
+            if (afterFrom && c == u'"')
+                return sql.mid(i, skipped - i);
+            i = skipped;
+            continue;
+        }
+        if (afterFrom && !c.isSpace() && !isIdentifierStart(c))
+            return {};
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (isIdentifierStart(c)) {
+            qsizetype end = i + 1;
+            while (end < n && (isIdentifierChar(sql[end]) || sql[end] == u'.'))
+                ++end;
+            const QString word = sql.mid(i, end - i);
+            if (afterFrom)
+                return word;
+            afterFrom = depth == 0 && word.compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0;
+            i = end;
+            continue;
+        }
+        ++i;
+    }
+    return {};
+}
+
+} // namespace zel

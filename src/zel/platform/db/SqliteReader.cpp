@@ -1,0 +1,294 @@
+#include "SqliteReader.h"
+
+#include "DBExceptions.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace zel {
+
+namespace {
+
+constexpr qint64 msecsPerDay = 86400000;
+
+sqlite3 *handleOf(const QSqlDatabase &connection)
+{
+    if (connection.driverName() != QLatin1String("QSQLITE") || connection.driver() == nullptr)
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &what)
+{
+    throw EDatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// SQLite's affinity rules, with the date and time names that Qt users declare.
+TFieldType declaredType(const char *declared)
+{
+    if (declared == nullptr || *declared == 0)
+        return ftUnknown;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("BOOL"))
+        return ftBoolean;
+    if (type.contains("INT"))
+        return type.contains("BIGINT") || type.contains("INT8") ? ftLargeint : ftInteger;
+    if (type.contains("DATETIME") || type.contains("TIMESTAMP"))
+        return ftDateTime;
+    if (type.contains("DATE"))
+        return ftDate;
+    if (type.contains("TIME"))
+        return ftTime;
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return ftString;
+    if (type.contains("BLOB"))
+        return ftBlob;
+    return ftFloat;
+}
+
+bool digits(const char *text, int count, int &value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+bool parseDate(const char *text, int length, qint64 &days)
+{
+    int year, month, day;
+    if (length != 10 || text[4] != '-' || text[7] != '-' || !digits(text, 4, year) ||
+        !digits(text + 5, 2, month) || !digits(text + 8, 2, day))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return false;
+    days = date.toJulianDay();
+    return true;
+}
+
+// hh:mm[:ss[.f...]]
+bool parseTime(const char *text, int length, qint64 &msecs)
+{
+    int hour, minute, second = 0, fraction = 0;
+    if (length < 5 || text[2] != ':' || !digits(text, 2, hour) || !digits(text + 3, 2, minute))
+        return false;
+    if (length > 5) {
+        if (length < 8 || text[5] != ':' || !digits(text + 6, 2, second))
+            return false;
+        if (length > 8) {
+            if (text[8] != '.' || length == 9)
+                return false;
+            int scale = 100;
+            for (int i = 9; i < length; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return false;
+                fraction += (text[i] - '0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
+    msecs = ((hour * 60 + minute) * 60 + second) * 1000 + fraction;
+    return true;
+}
+
+bool parseDateTime(const char *text, int length, qint64 &value)
+{
+    qint64 days = 0, msecs = 0;
+    if (length == 10) {
+        if (!parseDate(text, length, days))
+            return false;
+    } else if (length < 16 || (text[10] != ' ' && text[10] != 'T') || !parseDate(text, 10, days) ||
+               !parseTime(text + 11, length - 11, msecs)) {
+        return false;
+    }
+    value = days * msecsPerDay + msecs;
+    return true;
+}
+
+bool parseTemporal(TFieldType type, const char *text, int length, qint64 &value)
+{
+    switch (type) {
+    case ftDate:
+        return parseDate(text, length, value);
+    case ftTime:
+        return parseTime(text, length, value);
+    default:
+        return parseDateTime(text, length, value);
+    }
+}
+
+bool isTemporal(TFieldType type)
+{
+    return type == ftDate || type == ftTime || type == ftDateTime;
+}
+
+void appendText(TColumn &column, sqlite3_stmt *statement, int index)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+    const int length = sqlite3_column_bytes(statement, index);
+    column.AppendBytes(QByteArrayView(text, length));
+}
+
+void appendValue(TColumn &column, sqlite3_stmt *statement, int index)
+{
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL:
+        column.AppendNull();
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(statement, index);
+        if (column.Type() == ftUnknown)
+            column.Retype(ftInteger);
+        if (column.Type() == ftInteger && (value < INT_MIN || value > INT_MAX))
+            column.Retype(ftLargeint);
+        if (isTemporal(column.Type()))
+            column.Retype(ftString);
+        switch (column.Storage()) {
+        case TColumn::TStorage::Integer:
+            column.AppendInteger(column.Type() == ftBoolean ? value != 0 : value);
+            return;
+        case TColumn::TStorage::Float:
+            column.AppendFloat(double(value));
+            return;
+        case TColumn::TStorage::Bytes:
+            appendText(column, statement, index);
+            return;
+        }
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, index);
+        if (column.Type() == ftUnknown || column.Type() == ftInteger || column.Type() == ftLargeint)
+            column.Retype(ftFloat);
+        else if (column.Storage() == TColumn::TStorage::Integer)
+            column.Retype(ftString);
+        if (column.Storage() == TColumn::TStorage::Float)
+            column.AppendFloat(value);
+        else
+            appendText(column, statement, index);
+        return;
+    }
+    case SQLITE_TEXT: {
+        if (isTemporal(column.Type())) {
+            const auto *text =
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+            qint64 value = 0;
+            if (parseTemporal(column.Type(), text, sqlite3_column_bytes(statement, index), value)) {
+                column.AppendInteger(value);
+                return;
+            }
+        }
+        if (column.Type() != ftString && column.Type() != ftBlob)
+            column.Retype(ftString);
+        appendText(column, statement, index);
+        return;
+    }
+    default: {
+        if (column.Type() != ftBlob)
+            column.Retype(ftBlob);
+        const int length = sqlite3_column_bytes(statement, index);
+        column.AppendBytes(QByteArrayView(
+            static_cast<const char *>(sqlite3_column_blob(statement, index)), length));
+        return;
+    }
+    }
+}
+
+void bind(sqlite3 *db, sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(statement, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(statement, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(statement, index, bytes.constData(), quint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(statement, index, text.constData(), quint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(db, QStringLiteral("Cannot bind parameter %1").arg(index));
+}
+
+struct TStatement
+{
+    sqlite3_stmt *handle = nullptr;
+    ~TStatement() { sqlite3_finalize(handle); }
+};
+
+} // namespace
+
+bool SqliteReader::CanRead(const QSqlDatabase &connection)
+{
+    return handleOf(connection) != nullptr;
+}
+
+TDataPacket SqliteReader::Read(const QSqlDatabase &connection, const QString &sql,
+                               const QVariantList &values)
+{
+    sqlite3 *db = handleOf(connection);
+    const QByteArray text = sql.toUtf8();
+    TStatement statement;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement.handle, nullptr) !=
+        SQLITE_OK)
+        fail(db, QStringLiteral("Cannot open the query"));
+    if (statement.handle == nullptr || sqlite3_column_count(statement.handle) == 0)
+        throw EDatabaseError(
+            QStringLiteral("Cannot open the query: the statement returns no records"));
+    for (int i = 0; i < values.size(); ++i)
+        bind(db, statement.handle, i + 1, values[i]);
+
+    const int columns = sqlite3_column_count(statement.handle);
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < columns; ++i) {
+        const char *table = sqlite3_column_table_name(statement.handle, i);
+        defs.emplace_back(QString::fromUtf8(sqlite3_column_name(statement.handle, i)),
+                          declaredType(sqlite3_column_decltype(statement.handle, i)), 0,
+                          table != nullptr ? QString::fromUtf8(table) : QString());
+    }
+    TDataPacket packet{defs, TRecordStore(defs)};
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW)
+        for (int i = 0; i < columns; ++i)
+            appendValue(packet.Records.Column(i), statement.handle, i);
+    if (rc != SQLITE_DONE)
+        fail(db, QStringLiteral("Cannot read the query"));
+    for (int i = 0; i < columns; ++i) {
+        TColumn &column = packet.Records.Column(i);
+        if (column.Type() == ftUnknown)
+            column.Retype(ftString);
+        packet.FieldDefs[size_t(i)].SetDataType(column.Type());
+    }
+    return packet;
+}
+
+} // namespace zel

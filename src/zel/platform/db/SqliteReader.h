@@ -1,0 +1,27 @@
+#pragma once
+
+#include <zel/platform/db/TDataPacket.h>
+
+#include <QSqlDatabase>
+#include <QVariantList>
+
+namespace zel {
+
+// Reads a SELECT through the sqlite3 handle of a Qt SQLite connection, straight into the
+// columns: no variant per value. Column types follow the declared types by SQLite's affinity
+// rules (DATE, TIME and DATETIME read as dates and times); a column without a declared type takes
+// the type of its first value, and a column that turns out to hold other values widens (integer
+// to float, anything to text or blob).
+class SqliteReader
+{
+public:
+    // False when the connection is not a SQLite connection that gives its handle.
+    static bool CanRead(const QSqlDatabase &connection);
+
+    // Runs sql, whose parameters are positional, with values already in bindable form. Raises
+    // EDatabaseError with SQLite's message when the statement fails.
+    static TDataPacket Read(const QSqlDatabase &connection, const QString &sql,
+                            const QVariantList &values);
+};
+
+} // namespace zel

@@ -1,0 +1,20 @@
+#include "TAggregate.h"
+
+#include "TAggregates.h"
+#include "TCustomClientDataSet.h"
+
+namespace zel {
+
+TAggregate::TAggregate(TCollection *Collection)
+    : TCollectionItem(Collection)
+{}
+
+QVariant TAggregate::Value() const
+{
+    const auto *aggregates = qobject_cast<const TAggregates *>(Collection());
+    if (!active_ || aggregates == nullptr || !aggregates->DataSet()->Active())
+        return {};
+    return aggregates->DataSet()->AggregateValue(expression_);
+}
+
+} // namespace zel

@@ -1,0 +1,410 @@
+#include "TCustomClientDataSet.h"
+
+#include "FieldValue.h"
+#include "TCustomProvider.h"
+#include "TLocalAppServer.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <unordered_set>
+
+namespace zel {
+
+TCustomClientDataSet::TCustomClientDataSet(TComponent *AOwner)
+    : TDataSet(AOwner)
+    , aggregates_(this)
+{}
+
+TCustomClientDataSet::~TCustomClientDataSet() = default;
+
+void TCustomClientDataSet::SetCommandText(const QString &text)
+{
+    commandText_ = text;
+    params_.UpdateFromSQL(text);
+}
+
+void TCustomClientDataSet::SetProviderName(const QString &name)
+{
+    if (name == providerName_)
+        return;
+    providerName_ = name;
+    appServer_.reset();
+}
+
+void TCustomClientDataSet::SetProvider(TComponent *provider)
+{
+    auto *customProvider = qobject_cast<TCustomProvider *>(provider);
+    if (customProvider == nullptr)
+        DatabaseError(QStringLiteral("%1 is not a provider")
+                          .arg(provider == nullptr ? QStringLiteral("nil") : provider->Name()));
+    appServer_ = std::make_unique<TLocalAppServer>(customProvider);
+}
+
+IAppServer &TCustomClientDataSet::CheckedAppServer()
+{
+    if (appServer_)
+        return *appServer_;
+    if (!providerName_.isEmpty()) {
+        TComponent *found = Owner() != nullptr ? Owner()->FindComponent(providerName_) : nullptr;
+        auto *provider = qobject_cast<TCustomProvider *>(found);
+        if (provider == nullptr)
+            DatabaseError(QStringLiteral("Provider '%1' not found").arg(providerName_));
+        appServer_ = std::make_unique<TLocalAppServer>(provider);
+        return *appServer_;
+    }
+    DatabaseError(QStringLiteral("Missing data provider or data packet"));
+}
+
+void TCustomClientDataSet::InternalOpen()
+{
+    TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_);
+    originals_ = TRecordStore(packet.FieldDefs);
+    SetData(packet.FieldDefs, std::move(packet.Records));
+}
+
+void TCustomClientDataSet::InternalClose()
+{
+    originals_ = TRecordStore();
+    changes_.clear();
+}
+
+void TCustomClientDataSet::Execute()
+{
+    CheckedAppServer().AS_Execute(commandText_, params_);
+}
+
+std::vector<TDataSet::TSortKey> TCustomClientDataSet::KeysOf(const QString &fields,
+                                                             const QString &descFields,
+                                                             TIndexOptions options) const
+{
+    const QStringList descending = descFields.split(u';', Qt::SkipEmptyParts);
+    std::vector<TSortKey> keys;
+    for (const QString &part : fields.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        bool desc = options.testFlag(ixDescending);
+        for (const QString &d : descending)
+            desc = desc || d.trimmed().compare(name, Qt::CaseInsensitive) == 0;
+        keys.push_back(
+            TSortKey{FieldByName(name)->Index(), desc, options.testFlag(ixCaseInsensitive)});
+    }
+    return keys;
+}
+
+std::vector<TDataSet::TSortKey> TCustomClientDataSet::SortKeys() const
+{
+    if (!indexFieldNames_.isEmpty())
+        return KeysOf(indexFieldNames_, QString(), {});
+    if (indexName_.isEmpty())
+        return {};
+    const TIndexDef *def = indexDefs_.Find(indexName_);
+    if (def == nullptr)
+        DatabaseError(QStringLiteral("Index '%1' not found").arg(indexName_));
+    return KeysOf(def->Fields(), def->DescFields(), def->Options());
+}
+
+void TCustomClientDataSet::ChangeIndex(const QString &name, const QString &fieldNames)
+{
+    if (Active())
+        CheckBrowseMode();
+    const QString oldName = indexName_;
+    const QString oldFieldNames = indexFieldNames_;
+    indexName_ = name;
+    indexFieldNames_ = fieldNames;
+    if (!Active())
+        return;
+    try {
+        RefreshView();
+    } catch (...) {
+        indexName_ = oldName;
+        indexFieldNames_ = oldFieldNames;
+        throw;
+    }
+}
+
+void TCustomClientDataSet::SetIndexName(const QString &name)
+{
+    if (name != indexName_)
+        ChangeIndex(name, QString());
+}
+
+void TCustomClientDataSet::SetIndexFieldNames(const QString &names)
+{
+    if (names != indexFieldNames_)
+        ChangeIndex(QString(), names);
+}
+
+void TCustomClientDataSet::RecordChanging(qsizetype row)
+{
+    if (changes_.count(row) == 0)
+        changes_.emplace(
+            row, TChangeEntry{ukModify, originals_.AppendCopy(Records(), row), nextChange_++});
+}
+
+void TCustomClientDataSet::RecordPosted(qsizetype row, bool inserted)
+{
+    if (inserted)
+        changes_.emplace(row, TChangeEntry{ukInsert, -1, nextChange_++});
+}
+
+void TCustomClientDataSet::RecordDeleting(qsizetype row)
+{
+    const auto found = changes_.find(row);
+    if (found == changes_.end())
+        changes_.emplace(
+            row, TChangeEntry{ukDelete, originals_.AppendCopy(Records(), row), nextChange_++});
+    else if (found->second.kind == ukInsert)
+        changes_.erase(found);
+    else
+        found->second.kind = ukDelete;
+    HideRow(row);
+}
+
+void TCustomClientDataSet::RevertRow(qsizetype row)
+{
+    const auto found = changes_.find(row);
+    if (found == changes_.end())
+        return;
+    const TChangeEntry entry = found->second;
+    changes_.erase(found);
+    if (entry.kind == ukInsert) {
+        HideRow(row);
+        return;
+    }
+    Records().CopyRow(originals_, entry.original, row);
+    if (entry.kind == ukDelete)
+        ShowRow(row);
+}
+
+void TCustomClientDataSet::RevertRecord()
+{
+    CheckActive();
+    Cancel();
+    const qsizetype row = CurrentRow();
+    if (row < 0)
+        return;
+    RevertRow(row);
+    RefreshView();
+}
+
+void TCustomClientDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    Cancel();
+    std::vector<qsizetype> rows;
+    rows.reserve(changes_.size());
+    for (const auto &change : changes_)
+        rows.push_back(change.first);
+    for (qsizetype row : rows)
+        RevertRow(row);
+    originals_ = TRecordStore(CurrentFieldDefs());
+    RefreshView();
+}
+
+void TCustomClientDataSet::MergeChangeLog()
+{
+    CheckBrowseMode();
+    changes_.clear();
+    originals_ = TRecordStore(CurrentFieldDefs());
+}
+
+int TCustomClientDataSet::ApplyUpdates(int MaxErrors)
+{
+    CheckBrowseMode();
+    if (changes_.empty())
+        return 0;
+    std::vector<std::pair<quint64, TDelta::TChange>> ordered;
+    ordered.reserve(changes_.size());
+    for (const auto &[row, entry] : changes_)
+        ordered.push_back({entry.order, TDelta::TChange{entry.kind, row, entry.original}});
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<TDelta::TChange> list;
+    list.reserve(ordered.size());
+    for (const auto &item : ordered)
+        list.push_back(item.second);
+    const TDelta delta(CurrentFieldDefs(), Records(), originals_, std::move(list));
+    const TUpdateResult result = CheckedAppServer().AS_ApplyUpdates(delta, MaxErrors);
+    Reconcile(delta, result);
+    return int(result.Errors.size());
+}
+
+void TCustomClientDataSet::Reconcile(const TDelta &delta, const TUpdateResult &result)
+{
+    if (result.Applied) {
+        std::unordered_set<int> failed;
+        for (const TUpdateError &error : result.Errors)
+            failed.insert(error.Change);
+        for (int i = 0; i < delta.Count(); ++i)
+            if (failed.count(i) == 0)
+                changes_.erase(delta.Change(i).Row);
+    }
+    try {
+        for (const TUpdateError &error : result.Errors) {
+            const TDelta::TChange &change = delta.Change(error.Change);
+            TReconcileAction action = raSkip;
+            if (onReconcileError_) {
+                reconcile_ = std::make_unique<TReconcileState>(
+                    TReconcileState{&error, std::vector<QVariant>(size_t(FieldCount())),
+                                    std::vector<bool>(size_t(FieldCount()), false)});
+                SetRowOverride(change.Row);
+                EReconcileError e(error.Message, error.ErrorCode);
+                onReconcileError_(this, e, change.Kind, action);
+                SetRowOverride(-1);
+            }
+            if (action == raAbort)
+                break;
+            ApplyAction(action, change.Row, error);
+            reconcile_.reset();
+        }
+    } catch (...) {
+        SetRowOverride(-1);
+        reconcile_.reset();
+        RefreshView();
+        throw;
+    }
+    SetRowOverride(-1);
+    reconcile_.reset();
+    if (changes_.empty())
+        originals_ = TRecordStore(CurrentFieldDefs());
+    RefreshView();
+}
+
+void TCustomClientDataSet::ApplyAction(TReconcileAction action, qsizetype row,
+                                       const TUpdateError &error)
+{
+    const auto found = changes_.find(row);
+    if (found == changes_.end())
+        return;
+    const TChangeEntry entry = found->second;
+    switch (action) {
+    case raSkip:
+    case raAbort:
+        break;
+    case raCancel:
+        RevertRow(row);
+        break;
+    case raRefresh:
+        if (!error.CurrentKnown) {
+            RevertRow(row);
+        } else if (!error.RecordFound) {
+            changes_.erase(row);
+            HideRow(row);
+        } else {
+            changes_.erase(row);
+            for (int i = 0; i < FieldCount(); ++i)
+                Records().SetValue(i, row, error.CurrentValues[size_t(i)]);
+            ShowRow(row);
+        }
+        break;
+    case raMerge:
+        if (entry.kind == ukInsert || !error.CurrentKnown || !error.RecordFound)
+            break;
+        for (int i = 0; i < FieldCount(); ++i) {
+            const QVariant &current = error.CurrentValues[size_t(i)];
+            if (Records().Column(i).SameValue(row, originals_.Column(i), entry.original))
+                Records().SetValue(i, row, current);
+            originals_.SetValue(i, entry.original, current);
+        }
+        break;
+    case raCorrect:
+        for (int i = 0; i < FieldCount(); ++i)
+            if (reconcile_ && reconcile_->corrected[size_t(i)])
+                Records().SetValue(i, row, reconcile_->corrections[size_t(i)]);
+        break;
+    }
+}
+
+QVariant TCustomClientDataSet::GetOldValue(int index) const
+{
+    const qsizetype row = CurrentRow();
+    if (row < 0)
+        return {};
+    const auto found = changes_.find(row);
+    if (found == changes_.end())
+        return Records().Value(index, row);
+    if (found->second.kind == ukInsert)
+        return {};
+    return originals_.Value(index, found->second.original);
+}
+
+QVariant TCustomClientDataSet::GetNewValue(int index) const
+{
+    if (reconcile_ && reconcile_->corrected[size_t(index)])
+        return reconcile_->corrections[size_t(index)];
+    return GetFieldValue(index);
+}
+
+void TCustomClientDataSet::SetNewValue(int index, const QVariant &value)
+{
+    if (!reconcile_) {
+        TDataSet::SetNewValue(index, value);
+        return;
+    }
+    reconcile_->corrections[size_t(index)] = ConvertValue(value, Fields()[index]->DataType());
+    reconcile_->corrected[size_t(index)] = true;
+}
+
+QVariant TCustomClientDataSet::GetCurValue(int index) const
+{
+    if (!reconcile_ || !reconcile_->error->RecordFound)
+        return {};
+    return reconcile_->error->CurrentValues[size_t(index)];
+}
+
+QVariant TCustomClientDataSet::AggregateValue(const QString &expression) const
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(SUM|MIN|MAX|AVG|COUNT)\s*\(\s*(\*|[^()]*?)\s*\)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto match = pattern.match(expression);
+    if (!match.hasMatch())
+        DatabaseError(QStringLiteral("Cannot read the aggregate '%1': expected SUM, MIN, MAX, "
+                                     "AVG or COUNT of a field")
+                          .arg(expression));
+    const QString function = match.captured(1).toUpper();
+    const std::vector<qsizetype> rows = VisibleRows();
+    if (match.captured(2) == u'*') {
+        if (function != QLatin1String("COUNT"))
+            DatabaseError(QStringLiteral("Cannot read the aggregate '%1': only COUNT takes *")
+                              .arg(expression));
+        return qlonglong(rows.size());
+    }
+    const TField *field = FieldByName(match.captured(2));
+    const bool summed = function == QLatin1String("SUM") || function == QLatin1String("AVG");
+    if (summed && field->DataType() != ftInteger && field->DataType() != ftLargeint &&
+        field->DataType() != ftFloat)
+        DatabaseError(QStringLiteral("Cannot read the aggregate '%1': field '%2' is not numeric")
+                          .arg(expression, field->FieldName()));
+    const TColumn &column = Records().Column(field->Index());
+    qlonglong count = 0;
+    double sum = 0;
+    qsizetype best = -1;
+    for (qsizetype row : rows) {
+        if (column.IsNull(row))
+            continue;
+        ++count;
+        if (summed)
+            sum += column.Storage() == TColumn::TStorage::Float ? column.Float(row)
+                                                                : double(column.Integer(row));
+        const int order = best < 0 ? 0 : column.Compare(row, best, false);
+        if (best < 0 || (function == QLatin1String("MIN") && order < 0) ||
+            (function == QLatin1String("MAX") && order > 0))
+            best = row;
+    }
+    if (function == QLatin1String("COUNT"))
+        return count;
+    if (count == 0)
+        return {};
+    if (function == QLatin1String("MIN") || function == QLatin1String("MAX"))
+        return column.Value(best);
+    if (function == QLatin1String("AVG"))
+        return sum / double(count);
+    if (field->DataType() == ftFloat)
+        return sum;
+    return qlonglong(sum);
+}
+
+} // namespace zel

@@ -1,0 +1,9 @@
+#include "TCustomProvider.h"
+
+namespace zel {
+
+TCustomProvider::TCustomProvider(TComponent *AOwner)
+    : TComponent(AOwner)
+{}
+
+} // namespace zel

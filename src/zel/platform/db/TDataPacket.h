@@ -1,0 +1,17 @@
+#pragma once
+
+#include <zel/platform/db/TFieldDef.h>
+#include <zel/platform/db/TRecordStore.h>
+
+#include <vector>
+
+namespace zel {
+
+// Records with the definitions of their fields, as a provider hands them to a client dataset.
+struct TDataPacket
+{
+    std::vector<TFieldDef> FieldDefs;
+    TRecordStore Records;
+};
+
+} // namespace zel

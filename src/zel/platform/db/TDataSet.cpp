@@ -1,0 +1,483 @@
+#include "TDataSet.h"
+
+#include "DBExceptions.h"
+#include "FieldValue.h"
+#include "TFilterExpression.h"
+
+#include <algorithm>
+
+namespace zel {
+
+TDataSet::TDataSet(TComponent *AOwner)
+    : TComponent(AOwner)
+{}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::Fire(const TDataSetNotifyEvent &event, TDataSet *dataSet)
+{
+    if (event)
+        event(dataSet);
+}
+
+void TDataSet::DatabaseError(const QString &message) const
+{
+    throw EDatabaseError(Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::CheckCanModify() const
+{
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void TDataSet::SetActive(bool value)
+{
+    if (ComponentState() & csLoading) {
+        streamedActive_ = value;
+        return;
+    }
+    if (value == Active())
+        return;
+    if (value)
+        DoOpen();
+    else
+        DoClose();
+}
+
+void TDataSet::Loaded()
+{
+    TComponent::Loaded();
+    if (streamedActive_)
+        SetActive(true);
+}
+
+void TDataSet::DoOpen()
+{
+    Fire(beforeOpen_, this);
+    try {
+        InternalOpen();
+        state_ = dsBrowse;
+        UpdateFilter();
+    } catch (...) {
+        state_ = dsInactive;
+        filterExpression_.reset();
+        fields_.Clear();
+        records_ = TRecordStore();
+        throw;
+    }
+    First();
+    Fire(afterOpen_, this);
+}
+
+void TDataSet::DoClose()
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        Cancel();
+    Fire(beforeClose_, this);
+    InternalClose();
+    state_ = dsInactive;
+    filterExpression_.reset();
+    fields_.Clear();
+    records_ = TRecordStore();
+    hidden_.clear();
+    hiddenCount_ = 0;
+    view_.clear();
+    identity_ = true;
+    position_ = 0;
+    bof_ = eof_ = true;
+    rowOverride_ = -1;
+    Fire(afterClose_, this);
+}
+
+void TDataSet::SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records)
+{
+    fields_.Clear();
+    for (size_t i = 0; i < fieldDefs.size(); ++i)
+        fields_.Add(std::make_unique<TField>(this, fieldDefs[i], int(i)));
+    records_ = std::move(records);
+    hidden_.clear();
+    hiddenCount_ = 0;
+    view_.clear();
+    identity_ = true;
+    position_ = 0;
+}
+
+std::vector<TFieldDef> TDataSet::CurrentFieldDefs() const
+{
+    std::vector<TFieldDef> defs;
+    defs.reserve(size_t(fields_.Count()));
+    for (int i = 0; i < fields_.Count(); ++i)
+        defs.push_back(fields_[i]->Def());
+    return defs;
+}
+
+std::vector<qsizetype> TDataSet::VisibleRows() const
+{
+    std::vector<qsizetype> rows(static_cast<size_t>(RecordCount()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = ViewRow(qsizetype(i));
+    return rows;
+}
+
+bool TDataSet::ShowsAllRowsInOrder() const
+{
+    return identity_;
+}
+
+TField *TDataSet::FieldByName(const QString &name) const
+{
+    if (TField *field = fields_.FindField(name))
+        return field;
+    DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+int TDataSet::RecordCount() const
+{
+    if (!Active())
+        return 0;
+    return int(identity_ ? records_.RowCount() : qsizetype(view_.size()));
+}
+
+qsizetype TDataSet::ViewRow(qsizetype position) const
+{
+    return identity_ ? position : qsizetype(view_[size_t(position)]);
+}
+
+qsizetype TDataSet::CurrentRow() const
+{
+    if (rowOverride_ >= 0)
+        return rowOverride_;
+    if (!Active() || state_ == dsInsert || RecordCount() == 0)
+        return -1;
+    return ViewRow(position_);
+}
+
+int TDataSet::RecNo() const
+{
+    if (!Active() || state_ == dsInsert || RecordCount() == 0)
+        return 0;
+    return int(position_) + 1;
+}
+
+void TDataSet::SetRecNo(int value)
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    if (count == 0)
+        return;
+    position_ = std::clamp(qsizetype(value) - 1, qsizetype(0), qsizetype(count) - 1);
+    bof_ = eof_ = false;
+}
+
+void TDataSet::First()
+{
+    CheckBrowseMode();
+    position_ = 0;
+    bof_ = true;
+    eof_ = RecordCount() == 0;
+}
+
+void TDataSet::Last()
+{
+    CheckBrowseMode();
+    const int count = RecordCount();
+    position_ = count > 0 ? count - 1 : 0;
+    eof_ = true;
+    bof_ = count == 0;
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckBrowseMode();
+    const qsizetype count = RecordCount();
+    if (count == 0) {
+        bof_ = eof_ = true;
+        return 0;
+    }
+    const qsizetype target = std::clamp(position_ + distance, qsizetype(0), count - 1);
+    const int moved = int(target - position_);
+    bof_ = distance < 0 && moved != distance;
+    eof_ = distance > 0 && moved != distance;
+    position_ = target;
+    return moved;
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert)
+        Post();
+}
+
+void TDataSet::Edit()
+{
+    if (state_ == dsEdit || state_ == dsInsert)
+        return;
+    CheckActive();
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    CheckCanModify();
+    buffer_.assign(size_t(fields_.Count()), QVariant());
+    assigned_.assign(size_t(fields_.Count()), false);
+    state_ = dsEdit;
+}
+
+void TDataSet::StartInsert(bool append)
+{
+    CheckBrowseMode();
+    CheckCanModify();
+    insertPosition_ = append || IsEmpty() ? RecordCount() : position_;
+    buffer_.assign(size_t(fields_.Count()), QVariant());
+    assigned_.assign(size_t(fields_.Count()), true);
+    state_ = dsInsert;
+}
+
+void TDataSet::Insert()
+{
+    StartInsert(false);
+}
+
+void TDataSet::Append()
+{
+    StartInsert(true);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    Fire(beforePost_, this);
+    qsizetype row = -1;
+    if (state_ == dsEdit) {
+        row = CurrentRow();
+        RecordChanging(row);
+        for (size_t i = 0; i < buffer_.size(); ++i)
+            if (assigned_[i])
+                records_.SetValue(int(i), row, buffer_[i]);
+        state_ = dsBrowse;
+        RecordPosted(row, false);
+    } else {
+        row = records_.AppendRow();
+        for (size_t i = 0; i < buffer_.size(); ++i)
+            records_.SetValue(int(i), row, buffer_[i]);
+        if (!hidden_.empty())
+            hidden_.push_back(false);
+        if (!identity_ || insertPosition_ != row) {
+            if (identity_) {
+                view_.resize(size_t(row));
+                for (qsizetype i = 0; i < row; ++i)
+                    view_[size_t(i)] = quint32(i);
+                identity_ = false;
+            }
+            view_.insert(view_.begin() + insertPosition_, quint32(row));
+        }
+        position_ = insertPosition_;
+        state_ = dsBrowse;
+        RecordPosted(row, true);
+    }
+    buffer_.clear();
+    assigned_.clear();
+    if (filterExpression_ || !SortKeys().empty())
+        BuildView(row);
+    bof_ = eof_ = false;
+    Fire(afterPost_, this);
+}
+
+void TDataSet::Cancel()
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        return;
+    state_ = dsBrowse;
+    buffer_.clear();
+    assigned_.clear();
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        DatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
+    CheckCanModify();
+    Cancel();
+    Fire(beforeDelete_, this);
+    RecordDeleting(CurrentRow());
+    const qsizetype count = RecordCount();
+    if (position_ >= count)
+        position_ = count > 0 ? count - 1 : 0;
+    bof_ = count == 0;
+    eof_ = count == 0;
+    Fire(afterDelete_, this);
+}
+
+void TDataSet::HideRow(qsizetype row)
+{
+    if (hidden_.empty())
+        hidden_.assign(size_t(records_.RowCount()), false);
+    if (hidden_[size_t(row)])
+        return;
+    hidden_[size_t(row)] = true;
+    ++hiddenCount_;
+    if (identity_) {
+        view_.resize(size_t(records_.RowCount()));
+        for (size_t i = 0; i < view_.size(); ++i)
+            view_[i] = quint32(i);
+        identity_ = false;
+    }
+    const auto found = std::find(view_.begin(), view_.end(), quint32(row));
+    if (found != view_.end())
+        view_.erase(found);
+}
+
+void TDataSet::ShowRow(qsizetype row)
+{
+    if (!RowHidden(row))
+        return;
+    hidden_[size_t(row)] = false;
+    --hiddenCount_;
+}
+
+void TDataSet::RefreshView()
+{
+    BuildView(CurrentRow());
+}
+
+void TDataSet::BuildView(qsizetype keepRow)
+{
+    const std::vector<TSortKey> keys = SortKeys();
+    if (!filterExpression_ && hiddenCount_ == 0 && keys.empty()) {
+        identity_ = true;
+        view_.clear();
+        view_.shrink_to_fit();
+    } else {
+        identity_ = false;
+        view_.clear();
+        const qsizetype rows = records_.RowCount();
+        for (qsizetype row = 0; row < rows; ++row) {
+            if (RowHidden(row))
+                continue;
+            if (filterExpression_ && !filterExpression_->Matches(records_, row))
+                continue;
+            view_.push_back(quint32(row));
+        }
+        if (!keys.empty()) {
+            std::stable_sort(view_.begin(), view_.end(), [&](quint32 a, quint32 b) {
+                for (const TSortKey &key : keys) {
+                    int order = records_.Column(key.column).Compare(a, b, key.caseInsensitive);
+                    if (order != 0)
+                        return key.descending ? order > 0 : order < 0;
+                }
+                return false;
+            });
+        }
+    }
+    const qsizetype count = RecordCount();
+    qsizetype position = -1;
+    if (keepRow >= 0) {
+        if (identity_) {
+            position = keepRow < count ? keepRow : -1;
+        } else {
+            const auto found = std::find(view_.begin(), view_.end(), quint32(keepRow));
+            if (found != view_.end())
+                position = found - view_.begin();
+        }
+    }
+    if (position < 0)
+        position = std::clamp(position_, qsizetype(0), std::max(count - 1, qsizetype(0)));
+    position_ = position;
+    bof_ = eof_ = count == 0;
+}
+
+void TDataSet::UpdateFilter()
+{
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        filterExpression_ = std::make_unique<TFilterExpression>(filter_, fields_);
+    else
+        filterExpression_.reset();
+    BuildView(-1);
+}
+
+void TDataSet::SetFilter(const QString &value)
+{
+    if (value == filter_)
+        return;
+    if (Active() && filtered_) {
+        CheckBrowseMode();
+        // Read first, so that a filter that cannot be read changes nothing.
+        if (!value.trimmed().isEmpty())
+            const TFilterExpression check(value, fields_);
+        filter_ = value;
+        UpdateFilter();
+        First();
+        return;
+    }
+    filter_ = value;
+}
+
+void TDataSet::SetFiltered(bool value)
+{
+    if (value == filtered_)
+        return;
+    if (Active()) {
+        CheckBrowseMode();
+        if (value && !filter_.trimmed().isEmpty())
+            const TFilterExpression check(filter_, fields_);
+        filtered_ = value;
+        UpdateFilter();
+        First();
+        return;
+    }
+    filtered_ = value;
+}
+
+QVariant TDataSet::GetFieldValue(int index) const
+{
+    if ((state_ == dsEdit || state_ == dsInsert) && rowOverride_ < 0) {
+        if (assigned_[size_t(index)])
+            return buffer_[size_t(index)];
+        if (state_ == dsInsert)
+            return {};
+    }
+    const qsizetype row = CurrentRow();
+    if (row < 0)
+        return {};
+    return records_.Value(index, row);
+}
+
+void TDataSet::SetFieldValue(int index, const QVariant &value)
+{
+    if (state_ != dsEdit && state_ != dsInsert)
+        DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    buffer_[size_t(index)] = ConvertValue(value, fields_[index]->DataType());
+    assigned_[size_t(index)] = true;
+}
+
+void TDataSet::SetNewValue(int index, const QVariant &value)
+{
+    DatabaseError(QStringLiteral("A new value can be set only while a reconcile error is handled"));
+}
+
+} // namespace zel

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <zel/platform/core/TComponent.h>
+#include <zel/platform/db/DBEnums.h>
+#include <zel/platform/db/TFields.h>
+#include <zel/platform/db/TRecordStore.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zel {
+
+class TDataSet;
+class TFilterExpression;
+
+using TDataSetNotifyEvent = std::function<void(TDataSet *DataSet)>;
+
+// A set of records read into memory, with a current record, fields to read and write it, a
+// filter and an order. Subclasses say where the records come from (InternalOpen) and what an
+// edit means to them (the Record... hooks).
+class TDataSet : public TComponent
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_CLASSINFO("default:Active", "False")
+    Q_PROPERTY(QString Filter READ Filter WRITE SetFilter)
+    Q_PROPERTY(bool Filtered READ Filtered WRITE SetFiltered)
+    Q_CLASSINFO("default:Filtered", "False")
+
+public:
+    explicit TDataSet(TComponent *AOwner);
+    ~TDataSet() override;
+
+    bool Active() const { return state_ != dsInactive; }
+    // Opening reads the records and makes the fields; closing drops both. While a description is
+    // read, opening waits for the end of loading.
+    virtual void SetActive(bool value);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    TDataSetState State() const { return state_; }
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves by distance records, stopping at either end; returns how far it moved.
+    int MoveBy(int distance);
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+    bool IsEmpty() const { return RecordCount() == 0; }
+    // The records that the filter lets through.
+    int RecordCount() const;
+    // The current record's place, from 1; 0 when there is none.
+    int RecNo() const;
+    void SetRecNo(int value);
+
+    TFields &Fields() { return fields_; }
+    const TFields &Fields() const { return fields_; }
+    int FieldCount() const { return fields_.Count(); }
+    TField *FindField(const QString &name) const { return fields_.FindField(name); }
+    TField *FieldByName(const QString &name) const;
+
+    virtual bool CanModify() const { return true; }
+    // Edit on an empty dataset inserts. Post writes the edited record, Cancel drops the edit.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending edit or insert.
+    void CheckBrowseMode();
+
+    const QString &Filter() const { return filter_; }
+    void SetFilter(const QString &value);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool value);
+
+    const TDataSetNotifyEvent &BeforeOpen() const { return beforeOpen_; }
+    void SetBeforeOpen(TDataSetNotifyEvent handler) { beforeOpen_ = std::move(handler); }
+    const TDataSetNotifyEvent &AfterOpen() const { return afterOpen_; }
+    void SetAfterOpen(TDataSetNotifyEvent handler) { afterOpen_ = std::move(handler); }
+    const TDataSetNotifyEvent &BeforeClose() const { return beforeClose_; }
+    void SetBeforeClose(TDataSetNotifyEvent handler) { beforeClose_ = std::move(handler); }
+    const TDataSetNotifyEvent &AfterClose() const { return afterClose_; }
+    void SetAfterClose(TDataSetNotifyEvent handler) { afterClose_ = std::move(handler); }
+    const TDataSetNotifyEvent &BeforePost() const { return beforePost_; }
+    void SetBeforePost(TDataSetNotifyEvent handler) { beforePost_ = std::move(handler); }
+    const TDataSetNotifyEvent &AfterPost() const { return afterPost_; }
+    void SetAfterPost(TDataSetNotifyEvent handler) { afterPost_ = std::move(handler); }
+    const TDataSetNotifyEvent &BeforeDelete() const { return beforeDelete_; }
+    void SetBeforeDelete(TDataSetNotifyEvent handler) { beforeDelete_ = std::move(handler); }
+    const TDataSetNotifyEvent &AfterDelete() const { return afterDelete_; }
+    void SetAfterDelete(TDataSetNotifyEvent handler) { afterDelete_ = std::move(handler); }
+
+    void Loaded() override;
+
+    // The memory that the records take, in bytes.
+    qsizetype RecordsByteSize() const { return records_.ByteSize(); }
+
+protected:
+    struct TSortKey
+    {
+        int column;
+        bool descending;
+        bool caseInsensitive;
+    };
+
+    // Reads the records: calls SetData. Raises to leave the dataset closed.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // The order of the records; none keeps the order in which they were read.
+    virtual std::vector<TSortKey> SortKeys() const { return {}; }
+
+    // Installs the records read by InternalOpen and makes a field for each definition.
+    void SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records);
+    TRecordStore &Records() { return records_; }
+    const TRecordStore &Records() const { return records_; }
+    // The field definitions with the fields' current flags, and the rows of the current order.
+    std::vector<TFieldDef> CurrentFieldDefs() const;
+    std::vector<qsizetype> VisibleRows() const;
+    // True when the rows in the store, all of them and in their order, are the visible records.
+    bool ShowsAllRowsInOrder() const;
+
+    // The store row of the current record, -1 when there is none.
+    qsizetype CurrentRow() const;
+    // Makes row the current record for field access, whatever the view; -1 ends it.
+    void SetRowOverride(qsizetype row) { rowOverride_ = row; }
+
+    // Hooks of Post and Delete around the store: before the first write to an existing row, after
+    // a posted edit or insert, and instead of dropping a row (the base hides it).
+    virtual void RecordChanging(qsizetype row) {}
+    virtual void RecordPosted(qsizetype row, bool inserted) {}
+    virtual void RecordDeleting(qsizetype row) { HideRow(row); }
+
+    void HideRow(qsizetype row);
+    void ShowRow(qsizetype row);
+    bool RowHidden(qsizetype row) const { return !hidden_.empty() && hidden_[size_t(row)]; }
+
+    // Recomputes the visible records (filter, hidden rows, order), staying on the current row when
+    // it remains visible.
+    void RefreshView();
+
+    // Field access, for TField; the reconcile values belong to the client dataset.
+    friend class TField;
+    virtual QVariant GetFieldValue(int index) const;
+    virtual void SetFieldValue(int index, const QVariant &value);
+    virtual QVariant GetOldValue(int index) const { return GetFieldValue(index); }
+    virtual QVariant GetNewValue(int index) const { return GetFieldValue(index); }
+    virtual void SetNewValue(int index, const QVariant &value);
+    virtual QVariant GetCurValue(int index) const { return {}; }
+
+    void CheckActive() const;
+    [[noreturn]] void DatabaseError(const QString &message) const;
+
+private:
+    void DoOpen();
+    void DoClose();
+    void UpdateFilter();
+    void BuildView(qsizetype keepRow);
+    qsizetype ViewRow(qsizetype position) const;
+    void CheckCanModify() const;
+    void StartInsert(bool append);
+    static void Fire(const TDataSetNotifyEvent &event, TDataSet *dataSet);
+
+    TDataSetState state_ = dsInactive;
+    bool streamedActive_ = false;
+    QString filter_;
+    bool filtered_ = false;
+    std::unique_ptr<TFilterExpression> filterExpression_;
+
+    TFields fields_;
+    TRecordStore records_;
+    std::vector<bool> hidden_;
+    qsizetype hiddenCount_ = 0;
+    // The visible rows in order; empty with identity_ set when they are all rows in store order.
+    std::vector<quint32> view_;
+    bool identity_ = true;
+    qsizetype position_ = 0;
+    bool bof_ = true;
+    bool eof_ = true;
+    qsizetype rowOverride_ = -1;
+
+    // The record being edited or inserted: values written so far, by field.
+    std::vector<QVariant> buffer_;
+    std::vector<bool> assigned_;
+    qsizetype insertPosition_ = 0;
+
+    TDataSetNotifyEvent beforeOpen_;
+    TDataSetNotifyEvent afterOpen_;
+    TDataSetNotifyEvent beforeClose_;
+    TDataSetNotifyEvent afterClose_;
+    TDataSetNotifyEvent beforePost_;
+    TDataSetNotifyEvent afterPost_;
+    TDataSetNotifyEvent beforeDelete_;
+    TDataSetNotifyEvent afterDelete_;
+};
+
+} // namespace zel

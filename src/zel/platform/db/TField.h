@@ -1,0 +1,70 @@
+#pragma once
+
+#include <zel/platform/core/DateTime.h>
+#include <zel/platform/db/TFieldDef.h>
+
+#include <QString>
+#include <QVariant>
+
+namespace zel {
+
+class TDataSet;
+
+// One column of a dataset, read and written on the dataset's current record. A dataset makes its
+// fields when it opens and frees them when it closes.
+class TField
+{
+public:
+    TField(TDataSet *dataSet, const TFieldDef &def, int index);
+    TField(const TField &) = delete;
+    TField &operator=(const TField &) = delete;
+
+    TDataSet *DataSet() const { return dataSet_; }
+    const QString &FieldName() const { return def_.Name(); }
+    TFieldType DataType() const { return def_.DataType(); }
+    int Size() const { return def_.Size(); }
+    // The position in the dataset's field list, from 0.
+    int Index() const { return index_; }
+    // The table the column comes from, empty for an expression.
+    const QString &Origin() const { return def_.Origin(); }
+    TProviderFlags ProviderFlags() const { return def_.ProviderFlags(); }
+    void SetProviderFlags(TProviderFlags flags) { def_.SetProviderFlags(flags); }
+    const TFieldDef &Def() const { return def_; }
+
+    // Null is QVariant(); writing needs the dataset in edit or insert state.
+    QVariant Value() const;
+    void SetValue(const QVariant &value);
+    bool IsNull() const;
+    void Clear() { SetValue(QVariant()); }
+
+    // The conversions read Null as 0, False, empty text or day 0; they raise EConvertError when
+    // the value cannot convert.
+    QString AsString() const;
+    void SetAsString(const QString &value);
+    qint32 AsInteger() const;
+    void SetAsInteger(qint32 value) { SetValue(value); }
+    qint64 AsLargeInt() const;
+    void SetAsLargeInt(qint64 value) { SetValue(qlonglong(value)); }
+    double AsFloat() const;
+    void SetAsFloat(double value) { SetValue(value); }
+    bool AsBoolean() const;
+    void SetAsBoolean(bool value) { SetValue(value); }
+    TDateTime AsDateTime() const;
+    void SetAsDateTime(TDateTime value);
+
+    // The value the record had when it was read from the database.
+    QVariant OldValue() const;
+    // While a reconcile error is handled: the value to write, which the handler may correct.
+    // Otherwise the current value.
+    QVariant NewValue() const;
+    void SetNewValue(const QVariant &value);
+    // While a reconcile error is handled: the value in the database now; otherwise Null.
+    QVariant CurValue() const;
+
+private:
+    TDataSet *dataSet_;
+    TFieldDef def_;
+    int index_;
+};
+
+} // namespace zel

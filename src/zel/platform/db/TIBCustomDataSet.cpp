@@ -1,0 +1,149 @@
+#include "TIBCustomDataSet.h"
+
+#include "DBExceptions.h"
+#include "SQLStatements.h"
+#include "SQLText.h"
+#include "TIBDatabase.h"
+#include "TIBTransaction.h"
+
+#include <QSqlIndex>
+
+namespace zel {
+
+TIBCustomDataSet::TIBCustomDataSet(TComponent *AOwner)
+    : TDataSet(AOwner)
+{}
+
+TIBCustomDataSet::~TIBCustomDataSet() = default;
+
+TIBDatabase *TIBCustomDataSet::Database() const
+{
+    return database_;
+}
+
+TIBTransaction *TIBCustomDataSet::Transaction() const
+{
+    return transaction_;
+}
+
+void TIBCustomDataSet::SetDatabase(TIBDatabase *database)
+{
+    if (database == database_)
+        return;
+    Close();
+    database_ = database;
+    if (database != nullptr && transaction_ == nullptr)
+        transaction_ = database->DefaultTransaction();
+}
+
+void TIBCustomDataSet::SetTransaction(TIBTransaction *transaction)
+{
+    if (transaction == transaction_)
+        return;
+    Close();
+    transaction_ = transaction;
+}
+
+void TIBCustomDataSet::StatementChanged()
+{
+    Close();
+    params_.UpdateFromSQL(StatementText());
+}
+
+QSqlDatabase TIBCustomDataSet::PrepareConnection()
+{
+    if (database_ == nullptr)
+        DatabaseError(QStringLiteral("No database is assigned"));
+    if (transaction_ == nullptr)
+        DatabaseError(QStringLiteral("No transaction is assigned"));
+    database_->Open();
+    if (!transaction_->Active())
+        transaction_->StartTransaction();
+    return database_->Connection();
+}
+
+void TIBCustomDataSet::InternalOpen()
+{
+    if (StatementText().trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement is set"));
+    TDataPacket packet = FetchRecords(PrepareConnection(), StatementText(), params_);
+    SetData(packet.FieldDefs, std::move(packet.Records));
+}
+
+int TIBCustomDataSet::ExecuteStatement()
+{
+    if (StatementText().trimmed().isEmpty())
+        DatabaseError(QStringLiteral("No SQL statement is set"));
+    return ExecuteCommand(PrepareConnection(), StatementText(), params_);
+}
+
+void TIBCustomDataSet::PSSetCommandText(const QString &commandText)
+{
+    if (!commandText.isEmpty())
+        SetStatementText(commandText);
+}
+
+void TIBCustomDataSet::PSSetParams(const TParams &params)
+{
+    params_.AssignValues(params);
+}
+
+void TIBCustomDataSet::PSExecute()
+{
+    ExecuteStatement();
+}
+
+TDataPacket TIBCustomDataSet::PSGetRecords(bool release)
+{
+    TDataPacket packet;
+    packet.FieldDefs = CurrentFieldDefs();
+    if (release && ShowsAllRowsInOrder()) {
+        packet.Records = std::move(Records());
+    } else if (ShowsAllRowsInOrder()) {
+        packet.Records = Records();
+    } else {
+        packet.Records = TRecordStore(packet.FieldDefs);
+        for (qsizetype row : VisibleRows())
+            packet.Records.AppendCopy(Records(), row);
+    }
+    return packet;
+}
+
+QString TIBCustomDataSet::PSGetTableName()
+{
+    return TableNameFromSQL(StatementText());
+}
+
+QStringList TIBCustomDataSet::PSGetKeyFields(const QString &table)
+{
+    const QSqlIndex index = PSConnection().primaryIndex(table);
+    QStringList names;
+    for (int i = 0; i < index.count(); ++i)
+        names << index.fieldName(i);
+    return names;
+}
+
+QSqlDatabase TIBCustomDataSet::PSConnection()
+{
+    return PrepareConnection();
+}
+
+bool TIBCustomDataSet::PSInTransaction()
+{
+    return transaction_ != nullptr && transaction_->Active();
+}
+
+void TIBCustomDataSet::PSStartTransaction()
+{
+    PrepareConnection();
+}
+
+void TIBCustomDataSet::PSEndTransaction(bool commit)
+{
+    if (commit)
+        transaction_->Commit();
+    else
+        transaction_->Rollback();
+}
+
+} // namespace zel

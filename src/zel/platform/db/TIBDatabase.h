@@ -1,0 +1,74 @@
+#pragma once
+
+#include <zel/platform/core/TComponent.h>
+#include <zel/platform/core/TStringList.h>
+
+#include <QPointer>
+#include <QSqlDatabase>
+
+namespace zel {
+
+class TIBTransaction;
+
+// A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
+// DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
+// with the embedded engine; with QSQLITE the name is the database file. The user name and the
+// password come from Params (user_name=..., password=...): nothing is built in.
+class TIBDatabase : public TComponent
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(QString DriverName READ DriverName WRITE SetDriverName)
+    Q_CLASSINFO("default:DriverName", "QIBASE")
+    Q_PROPERTY(zel::TStrings *Params READ Params)
+    Q_PROPERTY(
+        zel::TIBTransaction *DefaultTransaction READ DefaultTransaction WRITE SetDefaultTransaction)
+    Q_PROPERTY(bool Connected READ Connected WRITE SetConnected)
+    Q_CLASSINFO("default:Connected", "False")
+
+public:
+    Q_INVOKABLE explicit TIBDatabase(zel::TComponent *AOwner);
+    ~TIBDatabase() override;
+
+    const QString &DatabaseName() const { return databaseName_; }
+    // Raises EDatabaseError while connected.
+    void SetDatabaseName(const QString &name);
+    const QString &DriverName() const { return driverName_; }
+    void SetDriverName(const QString &name);
+    TStrings *Params() { return &params_; }
+    TIBTransaction *DefaultTransaction() const;
+    void SetDefaultTransaction(TIBTransaction *transaction);
+
+    bool Connected() const { return connection_.isOpen(); }
+    void SetConnected(bool value);
+    // Raises EDatabaseError, with the driver's reason, when the connection fails.
+    void Open() { SetConnected(true); }
+    // Rolls back an active transaction first.
+    void Close() { SetConnected(false); }
+
+    // The open connection; raises EDatabaseError when not connected.
+    QSqlDatabase Connection() const;
+
+    // The transaction running on the connection, null when none: a Qt connection runs one at a
+    // time.
+    TIBTransaction *ActiveTransaction() const;
+
+    void Loaded() override;
+
+private:
+    friend class TIBTransaction;
+    QString Param(const QString &name) const;
+    void Connect();
+    void Disconnect();
+
+    QString databaseName_;
+    QString driverName_ = QStringLiteral("QIBASE");
+    TStringList params_;
+    QPointer<TIBTransaction> defaultTransaction_;
+    QPointer<TIBTransaction> activeTransaction_;
+    QString connectionName_;
+    QSqlDatabase connection_;
+    bool streamedConnected_ = false;
+};
+
+} // namespace zel

@@ -1,0 +1,9 @@
+#include "TIndexDef.h"
+
+namespace zel {
+
+TIndexDef::TIndexDef(TCollection *Collection)
+    : TCollectionItem(Collection)
+{}
+
+} // namespace zel

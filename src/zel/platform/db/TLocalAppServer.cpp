@@ -1,0 +1,41 @@
+#include "TLocalAppServer.h"
+
+#include "DBExceptions.h"
+#include "TCustomProvider.h"
+
+namespace zel {
+
+TLocalAppServer::TLocalAppServer(TCustomProvider *provider)
+    : provider_(provider)
+{}
+
+TLocalAppServer::~TLocalAppServer() = default;
+
+TCustomProvider *TLocalAppServer::Provider() const
+{
+    return provider_;
+}
+
+TCustomProvider &TLocalAppServer::CheckedProvider() const
+{
+    if (provider_ == nullptr)
+        throw EDatabaseError(QStringLiteral("The provider of the application server was freed"));
+    return *provider_;
+}
+
+TDataPacket TLocalAppServer::AS_GetRecords(const QString &commandText, const TParams &params)
+{
+    return CheckedProvider().GetRecords(commandText, params);
+}
+
+void TLocalAppServer::AS_Execute(const QString &commandText, const TParams &params)
+{
+    CheckedProvider().Execute(commandText, params);
+}
+
+TUpdateResult TLocalAppServer::AS_ApplyUpdates(const TDelta &delta, int maxErrors)
+{
+    return CheckedProvider().ApplyUpdates(delta, maxErrors);
+}
+
+} // namespace zel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <zel/platform/db/IAppServer.h>
+
+#include <QPointer>
+
+namespace zel {
+
+class TCustomProvider;
+
+// The application server in the client's own process: it passes every call to one provider.
+class TLocalAppServer : public IAppServer
+{
+public:
+    explicit TLocalAppServer(TCustomProvider *provider);
+    ~TLocalAppServer() override;
+
+    TCustomProvider *Provider() const;
+
+    // Each raises EDatabaseError when the provider was freed.
+    TDataPacket AS_GetRecords(const QString &commandText, const TParams &params) override;
+    void AS_Execute(const QString &commandText, const TParams &params) override;
+    TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) override;
+
+private:
+    TCustomProvider &CheckedProvider() const;
+
+    QPointer<TCustomProvider> provider_;
+};
+
+} // namespace zel

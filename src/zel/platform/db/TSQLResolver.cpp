@@ -1,0 +1,319 @@
+#include "TSQLResolver.h"
+
+#include "DBExceptions.h"
+#include "FieldValue.h"
+#include "IProviderSupport.h"
+#include "SQLStatements.h"
+
+#include <zel/platform/core/Exceptions.h>
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace zel {
+
+namespace {
+
+const QString changeSavepoint = QStringLiteral("ZEL_CHANGE");
+const QString applySavepoint = QStringLiteral("ZEL_APPLY");
+
+QString unquoted(const QString &identifier)
+{
+    if (identifier.size() >= 2 && identifier.startsWith(u'"') && identifier.endsWith(u'"'))
+        return identifier.mid(1, identifier.size() - 2)
+            .replace(QLatin1String("\"\""), QLatin1String("\""));
+    return identifier;
+}
+
+bool containsName(const QStringList &names, const QString &name)
+{
+    for (const QString &candidate : names)
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TSQLResolver::TSQLResolver(IProviderSupport &source, TUpdateMode updateMode)
+    : source_(source)
+    , updateMode_(updateMode)
+{}
+
+TSQLResolver::~TSQLResolver() = default;
+
+QString TSQLResolver::Quote(const QString &identifier) const
+{
+    return connection_.driver()->escapeIdentifier(identifier, QSqlDriver::TableName);
+}
+
+void TSQLResolver::Describe(const TDelta &delta)
+{
+    const QString written = source_.PSGetTableName();
+    if (written.isEmpty())
+        throw EDatabaseError(
+            QStringLiteral("Cannot write the changes: the statement names no table to write to"));
+    const QString bare = unquoted(written);
+    const std::vector<TFieldDef> &defs = delta.FieldDefs();
+    bool anyOrigin = false;
+    QString exact;
+    for (const TFieldDef &def : defs) {
+        anyOrigin = anyOrigin || !def.Origin().isEmpty();
+        if (def.Origin().compare(bare, Qt::CaseInsensitive) == 0)
+            exact = def.Origin();
+    }
+    table_ = exact.isEmpty() ? written : Quote(exact);
+    primaryKey_ = source_.PSGetKeyFields(exact.isEmpty() ? written : exact);
+
+    columns_.clear();
+    bool anyKey = false;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const TFieldDef &def = defs[i];
+        const bool fromTable = !anyOrigin || def.Origin().compare(bare, Qt::CaseInsensitive) == 0;
+        const TProviderFlags flags = def.ProviderFlags();
+        TColumn column{int(i),
+                       connection_.driver()->escapeIdentifier(def.Name(), QSqlDriver::FieldName),
+                       fromTable && flags.testFlag(pfInUpdate),
+                       fromTable && flags.testFlag(pfInWhere),
+                       fromTable && flags.testFlag(pfInKey),
+                       fromTable && def.DataType() != ftBlob};
+        anyKey = anyKey || column.key;
+        columns_.push_back(column);
+    }
+    if (!anyKey)
+        for (TColumn &column : columns_)
+            column.key =
+                column.comparable && containsName(primaryKey_, defs[size_t(column.field)].Name());
+    bool hasKey = false;
+    for (const TColumn &column : columns_)
+        hasKey = hasKey || (column.key && column.comparable);
+    if (updateMode_ == upWhereKeyOnly && !hasKey)
+        throw EDatabaseError(QStringLiteral("Cannot write the changes to %1: no field is marked "
+                                            "as its key (pfInKey) and the table has no primary key")
+                                 .arg(bare));
+}
+
+void TSQLResolver::Run(const QString &sql)
+{
+    QSqlQuery query(connection_);
+    if (!query.exec(sql))
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run ") + sql, query));
+}
+
+TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
+{
+    const bool ownTransaction = !source_.PSInTransaction();
+    if (ownTransaction)
+        source_.PSStartTransaction();
+    connection_ = source_.PSConnection();
+    datesAsText_ = StoresDatesAsText(connection_);
+    if (!ownTransaction)
+        Run(QStringLiteral("SAVEPOINT ") + applySavepoint);
+
+    TUpdateResult result;
+    try {
+        Describe(delta);
+        for (int i = 0; i < delta.Count(); ++i) {
+            TUpdateError error{i, QString(), 0, false, false, {}};
+            if (!ApplyChange(delta, i, error)) {
+                ReadCurrent(delta, i, error);
+                result.Errors.push_back(std::move(error));
+                if (maxErrors >= 0 && int(result.Errors.size()) > maxErrors)
+                    break;
+            }
+        }
+    } catch (...) {
+        plans_.clear();
+        if (ownTransaction)
+            source_.PSEndTransaction(false);
+        else
+            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
+        throw;
+    }
+    plans_.clear();
+    result.Applied = maxErrors < 0 || int(result.Errors.size()) <= maxErrors;
+    if (ownTransaction) {
+        source_.PSEndTransaction(result.Applied);
+    } else {
+        if (!result.Applied)
+            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
+        Run(QStringLiteral("RELEASE SAVEPOINT ") + applySavepoint);
+    }
+    return result;
+}
+
+// Per column: 'u' written by SET or INSERT, 'w' compared with its old value, 'n' tested as NULL,
+// '-' not used.
+std::string TSQLResolver::ShapeOf(const TDelta &delta, int index) const
+{
+    const TDelta::TChange &change = delta.Change(index);
+    std::string shape(1, char('0' + int(change.Kind)));
+    shape.reserve(columns_.size() + 1);
+    for (const TColumn &column : columns_) {
+        char code = '-';
+        if (change.Kind == ukInsert) {
+            if (column.update && !delta.NewColumn(column.field).IsNull(change.Row))
+                code = 'u';
+        } else {
+            const bool changed = delta.Changed(index, column.field);
+            const bool compared =
+                column.comparable && (column.key || (updateMode_ == upWhereAll && column.where) ||
+                                      (updateMode_ == upWhereChanged && column.where && changed));
+            const bool set = change.Kind == ukModify && column.update && changed;
+            const bool null = compared && delta.OldColumn(column.field).IsNull(change.Original);
+            if (set)
+                code = compared ? (null ? 'N' : 'W') : 'u';
+            else if (compared)
+                code = null ? 'n' : 'w';
+        }
+        shape.push_back(code);
+    }
+    return shape;
+}
+
+TSQLResolver::TPlan TSQLResolver::MakePlan(const TDelta &delta, const std::string &shape)
+{
+    const auto kind = TUpdateKind(shape[0] - '0');
+    TPlan plan;
+    QStringList names, places, conditions, covered;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const TColumn &column = columns_[i];
+        const char code = shape[i + 1];
+        if (code == 'u' || code == 'W' || code == 'N') {
+            names << column.name;
+            places << (kind == ukInsert ? QStringLiteral("?")
+                                        : column.name + QStringLiteral(" = ?"));
+            plan.binds.push_back({column.field, true});
+        }
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const TColumn &column = columns_[i];
+        const char code = shape[i + 1];
+        if (code == 'n' || code == 'N') {
+            conditions << column.name + QStringLiteral(" IS NULL");
+        } else if (code == 'w' || code == 'W') {
+            conditions << column.name + QStringLiteral(" = ?");
+            plan.binds.push_back({column.field, false});
+            covered << delta.FieldDefs()[size_t(column.field)].Name();
+        }
+    }
+    QString sql;
+    if (kind == ukInsert) {
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table_, names.join(QLatin1String(", ")),
+                                         places.join(QLatin1String(", ")));
+    } else {
+        const QString where = conditions.join(QLatin1String(" AND "));
+        sql = kind == ukModify ? QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                     .arg(table_, places.join(QLatin1String(", ")), where)
+                               : QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where);
+    }
+    plan.unique = kind == ukInsert || !primaryKey_.isEmpty();
+    for (const QString &name : std::as_const(primaryKey_))
+        plan.unique = plan.unique && containsName(covered, name);
+    plan.query = std::make_shared<QSqlQuery>(connection_);
+    if (!plan.query->prepare(sql))
+        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot prepare ") + sql, *plan.query));
+    return plan;
+}
+
+bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &error)
+{
+    const TDelta::TChange &change = delta.Change(index);
+    const std::string shape = ShapeOf(delta, index);
+    if (change.Kind == ukModify && shape.find_first_of("uWN") == std::string::npos)
+        return true;
+    if (change.Kind != ukInsert && shape.find_first_of("wWnN") == std::string::npos) {
+        error.Message = QStringLiteral("No field tells which record to write");
+        return false;
+    }
+    auto found = plans_.find(shape);
+    if (found == plans_.end())
+        found = plans_.emplace(shape, MakePlan(delta, shape)).first;
+    const TPlan &plan = found->second;
+    QSqlQuery &query = *plan.query;
+    for (size_t i = 0; i < plan.binds.size(); ++i) {
+        const auto [field, isNew] = plan.binds[i];
+        query.bindValue(int(i), BindableValue(isNew ? delta.NewValue(index, field)
+                                                    : delta.OldValue(index, field),
+                                              datesAsText_));
+    }
+    // A change that may touch several rows runs inside a savepoint, to undo it if it does.
+    if (!plan.unique)
+        Run(QStringLiteral("SAVEPOINT ") + changeSavepoint);
+    const bool ran = query.exec();
+    if (ran && (change.Kind == ukInsert || query.numRowsAffected() == 1)) {
+        if (!plan.unique)
+            Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
+        return true;
+    }
+    if (!plan.unique) {
+        Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + changeSavepoint);
+        Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
+    }
+    if (ran) {
+        error.Message = QStringLiteral("Record not found or changed by another user");
+    } else {
+        error.Message = SQLErrorMessage(QStringLiteral("The database refused the change"), query);
+        error.ErrorCode = query.lastError().nativeErrorCode().toInt();
+    }
+    return false;
+}
+
+void TSQLResolver::ReadCurrent(const TDelta &delta, int index, TUpdateError &error)
+{
+    const TDelta::TChange &change = delta.Change(index);
+    QStringList names;
+    QStringList conditions;
+    QVariantList values;
+    for (const TColumn &column : columns_) {
+        if (!column.update && !column.where && !column.key)
+            continue;
+        names << column.name;
+        if (!column.key || !column.comparable)
+            continue;
+        const QVariant key = change.Kind == ukInsert ? delta.NewValue(index, column.field)
+                                                     : delta.OldValue(index, column.field);
+        if (VarIsNull(key))
+            return;
+        conditions << column.name + QStringLiteral(" = ?");
+        values << BindableValue(key, datesAsText_);
+    }
+    if (conditions.isEmpty())
+        return;
+    QSqlQuery query(connection_);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                           .arg(names.join(QLatin1String(", ")), table_,
+                                conditions.join(QLatin1String(" AND ")))))
+        return;
+    for (const QVariant &value : std::as_const(values))
+        query.addBindValue(value);
+    if (!query.exec())
+        return;
+    error.CurrentKnown = true;
+    if (query.next()) {
+        const std::vector<TFieldDef> &defs = delta.FieldDefs();
+        // Fields that the table does not hold keep the record's own values.
+        error.CurrentValues.resize(defs.size());
+        for (size_t field = 0; field < defs.size(); ++field)
+            error.CurrentValues[field] = delta.NewValue(index, int(field));
+        int position = 0;
+        for (const TColumn &column : columns_) {
+            if (!column.update && !column.where && !column.key)
+                continue;
+            const QVariant value = query.value(position++);
+            try {
+                error.CurrentValues[size_t(column.field)] =
+                    ConvertValue(value, defs[size_t(column.field)].DataType());
+            } catch (const EConvertError &) {
+                error.CurrentValues[size_t(column.field)] = value;
+            }
+        }
+        error.RecordFound = true;
+    }
+    query.finish();
+}
+
+} // namespace zel

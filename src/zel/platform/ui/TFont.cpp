@@ -1,0 +1,139 @@
+#include "TFont.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+// The classic interface fonts that other systems lack, and fonts of about their width to show in
+// their place, so that captions fit the room they were designed in.
+QString installedFamily(const QString &name)
+{
+    static const QStringList msSansSerif = {
+        QStringLiteral("Microsoft Sans Serif"),   QStringLiteral("Tahoma"),
+        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+        QStringLiteral("Nimbus Sans Narrow"),     QStringLiteral("DejaVu Sans Condensed")};
+    static const QHash<QString, QStringList> substitutes = {
+        {QStringLiteral("ms sans serif"), msSansSerif},
+        {QStringLiteral("ms shell dlg"), msSansSerif},
+        {QStringLiteral("ms shell dlg 2"), msSansSerif}};
+    if (QFontDatabase::hasFamily(name))
+        return name;
+    for (const QString &family : substitutes.value(name.toLower()))
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    return name;
+}
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+qint32 mulDiv(qint32 a, qint32 b, qint32 c)
+{
+    return qint32(std::lround(double(a) * b / c));
+}
+
+} // namespace
+
+TFont::TFont(QObject *parent)
+    : TPersistent(parent)
+{}
+
+void TFont::SetCharset(TFontCharset charset)
+{
+    if (charset == charset_)
+        return;
+    charset_ = charset;
+    Changed();
+}
+
+void TFont::SetColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    Changed();
+}
+
+void TFont::SetHeight(qint32 height)
+{
+    if (height == height_)
+        return;
+    height_ = height;
+    Changed();
+}
+
+void TFont::SetName(const QString &name)
+{
+    if (name == name_ || name.isEmpty())
+        return;
+    name_ = name;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch pitch)
+{
+    if (pitch == pitch_)
+        return;
+    pitch_ = pitch;
+    Changed();
+}
+
+qint32 TFont::Size() const
+{
+    return mulDiv(height_ < 0 ? -height_ : height_, 72, ScreenPixelsPerInch());
+}
+
+void TFont::SetSize(qint32 points)
+{
+    SetHeight(-mulDiv(points, ScreenPixelsPerInch(), 72));
+}
+
+void TFont::SetStyle(TFontStyles style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    Changed();
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font(installedFamily(name_));
+    if (height_ != 0)
+        font.setPixelSize(height_ < 0 ? -height_ : height_);
+    font.setBold(style_.testFlag(fsBold));
+    font.setItalic(style_.testFlag(fsItalic));
+    font.setUnderline(style_.testFlag(fsUnderline));
+    font.setStrikeOut(style_.testFlag(fsStrikeOut));
+    if (pitch_ == fpFixed)
+        font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+void TFont::Assign(const TPersistent *source)
+{
+    const auto *other = qobject_cast<const TFont *>(source);
+    if (other == nullptr) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (other == this)
+        return;
+    charset_ = other->charset_;
+    color_ = other->color_;
+    height_ = other->height_;
+    name_ = other->name_;
+    pitch_ = other->pitch_;
+    style_ = other->style_;
+    Changed();
+}
+
+void TFont::Changed()
+{
+    OnChange(this);
+}
+
+} // namespace zel

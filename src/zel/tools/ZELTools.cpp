@@ -1,0 +1,16 @@
+#include "ZELTools.h"
+
+#include <zel/platform/core/ClassRegistry.h>
+
+namespace zel {
+namespace {
+
+// Runs before main in every program that links the package: the library is linked whole, so
+// this object file is never dropped for want of a reference.
+const bool registered = [] {
+    RegisterClasses({&KQListComponents::staticMetaObject, &KQTextFile::staticMetaObject});
+    return true;
+}();
+
+} // namespace
+} // namespace zel

@@ -1,0 +1,114 @@
+#include "Unit1.h"
+
+#include <support/ModalCloser.h>
+#include <support/WaitUntil.h>
+
+#include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/TResourceStream.h>
+#include <zel/platform/ui/TApplication.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zel;
+
+namespace {
+
+// Creates Form1 as the program does and frees it at the end of the test.
+class Form1Test : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Application->CreateForm(Form1);
+        ASSERT_NE(Form1, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Form1;
+        Form1 = nullptr;
+    }
+};
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows.append(widget);
+    return windows;
+}
+
+} // namespace
+
+TEST_F(Form1Test, DescriptionBindsTheFieldsAndGivesTheStoredValues)
+{
+    EXPECT_EQ(Form1->Caption(), QStringLiteral("Form1"));
+    EXPECT_EQ(Form1->Left(), 440);
+    EXPECT_EQ(Form1->Top(), 361);
+    EXPECT_EQ(Form1->Width(), 654);
+    EXPECT_EQ(Form1->Height(), 352);
+    ASSERT_NE(Form1->ZELCheckBox1, nullptr);
+    ASSERT_NE(Form1->SkinData1, nullptr);
+    TZELCheckBox &box = *Form1->ZELCheckBox1;
+    EXPECT_EQ(box.Owner(), Form1);
+    EXPECT_EQ(box.Parent(), Form1);
+    EXPECT_EQ(box.Caption(), QStringLiteral("ZELCheckBox1"));
+    EXPECT_EQ(QRect(box.Left(), box.Top(), box.Width(), box.Height()), QRect(192, 56, 97, 17));
+    EXPECT_EQ(box.TabOrder(), 0);
+    EXPECT_FALSE(box.Checked());
+    EXPECT_TRUE(box.Enabled());
+    EXPECT_TRUE(box.SQLclauseTrue().isEmpty());
+    EXPECT_TRUE(box.SQLclauseFalse().isEmpty());
+    EXPECT_FALSE(Form1->SkinData1->Active());
+    EXPECT_EQ(Form1->SkinData1->Skin3rd()->Count(), 118);
+    EXPECT_FALSE(Form1->ComponentState().testFlag(csLoading));
+}
+
+TEST_F(Form1Test, WritingTheFormBackGivesTheStoredDescription)
+{
+    TResourceStream stored(QStringLiteral("TFORM1"));
+    TMemoryStream written;
+    written.WriteComponent(Form1);
+    EXPECT_EQ(written.Bytes(), stored.Bytes());
+}
+
+TEST_F(Form1Test, OneWindowAtItsStoredOuterGeometry)
+{
+    Form1->Show();
+    ASSERT_TRUE(test::WaitUntil([] { return !visibleWindows().isEmpty(); }));
+    const QList<QWidget *> windows = visibleWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(windows[0]->frameGeometry(), QRect(440, 361, 654, 352));
+}
+
+TEST_F(Form1Test, ClauseAndTextOfTheFormsCheckBox)
+{
+    TZELCheckBox &box = *Form1->ZELCheckBox1;
+    for (const bool checked : {false, true}) {
+        box.SetChecked(checked);
+        EXPECT_TRUE(box.GetSQLClause(false).isEmpty());
+        EXPECT_TRUE(box.GetSQLClause(true).isEmpty());
+        EXPECT_EQ(box.GetCriteriaText(QStringLiteral(", ")),
+                  checked ? QStringLiteral("ZELCheckBox1, ") : QString());
+    }
+    box.SetEnabled(false);
+    EXPECT_TRUE(box.GetCriteriaText(QStringLiteral(", ")).isEmpty());
+}
+
+TEST(Form1Run, ClosingTheWindowEndsRunAndFreesTheFormWithItsComponents)
+{
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    QPointer<TComponent> box = Form1->ZELCheckBox1;
+    QPointer<TComponent> skin = Form1->SkinData1;
+    QPointer<TComponent> form = Form1;
+    QTimer::singleShot(0, [] { Form1->Close(); });
+    Application->Run();
+    delete form.data();
+    EXPECT_TRUE(box.isNull());
+    EXPECT_TRUE(skin.isNull());
+}

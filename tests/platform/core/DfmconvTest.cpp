@@ -1,0 +1,138 @@
+#include <support/TestPaths.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zel::test;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun dfmconv(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(ZEL_BINARY_DIR "/cli/dfmconv/dfmconv"), arguments);
+    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray withoutTrailingSpaces(const QByteArray &text)
+{
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray &line : lines)
+        while (line.endsWith(' '))
+            line.chop(1);
+    return lines.join('\n');
+}
+
+} // namespace
+
+TEST(Dfmconv, ConvertsFilesBothWays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("form.txt"));
+    const QString binary = dir.filePath(QStringLiteral("form.bin"));
+
+    ToolRun run =
+        dfmconv({QStringLiteral("b2t"), DataFile(QStringLiteral("vectors/form.bin")), text});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(readFile(text),
+              withoutTrailingSpaces(ReadDataFile(QStringLiteral("vectors/form.txt"))));
+
+    run = dfmconv({QStringLiteral("t2b"), text, binary});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(readFile(binary), ReadDataFile(QStringLiteral("vectors/form.bin")));
+}
+
+TEST(Dfmconv, StandardInputAndOutputCarryEveryByte)
+{
+    // Carriage returns, line feeds, NULs and high bytes must pass through unchanged.
+    const QByteArray text = "object A: TA\n  Data = {0D0A1A00FF0A0D}\nend\n";
+    ToolRun run = dfmconv({QStringLiteral("t2b"), QStringLiteral("-"), QStringLiteral("-")}, text);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, QByteArray("TPF0\x02TA\x01"
+                                  "A\x04"
+                                  "Data\x0A\x07\x00\x00\x00\x0D\x0A\x1A\x00\xFF\x0A\x0D\x00\x00",
+                                  28));
+
+    run = dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, run.out);
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D\n  }\nend\n");
+}
+
+TEST(Dfmconv, MalformedInputFailsWithOneLineSayingWhere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString output = dir.filePath(QStringLiteral("out"));
+    struct Case
+    {
+        const char *mode;
+        QByteArray input;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"t2b", "object A: TA\n  Left = 'open\nend\n",
+         "dfmconv: standard input: Unterminated string at line 2, column 10\n"},
+        {"b2t", ReadDataFile(QStringLiteral("vectors/form.bin")).left(44),
+         "dfmconv: standard input: Unexpected end of stream: a string of 9 bytes does not fit at "
+         "byte 42\n"},
+        {"b2t", "object A: TA\nend\n",
+         "dfmconv: standard input: Invalid stream format: expected the signature TPF0 at byte 0\n"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run =
+            dfmconv({QString::fromLatin1(c.mode), QStringLiteral("-"), output}, c.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QByteArray(c.message));
+        EXPECT_FALSE(QFile::exists(output)) << "no output is written for malformed input";
+    }
+
+    const ToolRun missing =
+        dfmconv({QStringLiteral("b2t"), dir.filePath(QStringLiteral("none.bin")), output});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith("dfmconv: cannot read ")) << missing.err.constData();
+    EXPECT_EQ(missing.err.count('\n'), 1);
+}
+
+TEST(Dfmconv, BadUsageExitsWithTwoAndHelpWithZero)
+{
+    const QList<QStringList> badUsages{
+        {},
+        {QStringLiteral("b2t")},
+        {QStringLiteral("b2t"), QStringLiteral("-")},
+        {QStringLiteral("x2y"), QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")},
+    };
+    for (const QStringList &arguments : badUsages) {
+        const ToolRun run = dfmconv(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains("usage: dfmconv b2t|t2b IN OUT")) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+
+    const ToolRun help = dfmconv({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: dfmconv b2t|t2b IN OUT")) << help.out.constData();
+    EXPECT_TRUE(help.err.isEmpty());
+}

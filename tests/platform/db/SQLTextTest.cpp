@@ -1,0 +1,60 @@
+#include <zel/platform/db/SQLText.h>
+
+#include <gtest/gtest.h>
+
+namespace zel {
+namespace {
+
+TEST(SQLTextTest, ReplacesParametersOutsideQuotesAndComments)
+{
+    const struct
+    {
+        const char *sql;
+        const char *text;
+        QStringList names;
+    } cases[] = {
+        {"SELECT * FROM T WHERE A = :a AND B = :B_2",
+         "SELECT * FROM T WHERE A = ? AND B = ?",
+         {"a", "B_2"}},
+        {"SELECT ':x', \":y\" FROM T WHERE C = :c",
+         "SELECT ':x', \":y\" FROM T WHERE C = ?",
+         {"c"}},
+        {"SELECT 'it''s :no' FROM T WHERE D=:d", "SELECT 'it''s :no' FROM T WHERE D=?", {"d"}},
+        {"SELECT A -- :comment\nFROM T /* :block */ WHERE E = :e",
+         "SELECT A -- :comment\nFROM T /* :block */ WHERE E = ?",
+         {"e"}},
+        {"SELECT A::TEXT, :1 FROM T WHERE F = :f OR G = :f",
+         "SELECT A::TEXT, :1 FROM T WHERE F = ? OR G = ?",
+         {"f", "f"}},
+        {"SELECT 'open", "SELECT 'open", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const TPositionalSQL positional = ToPositionalSQL(c.sql);
+        EXPECT_EQ(positional.Text.toStdString(), c.text);
+        EXPECT_EQ(positional.Names, c.names);
+    }
+    EXPECT_EQ(SQLParamNames("SELECT :A, :b, :a FROM T"), (QStringList{"A", "b"}));
+}
+
+TEST(SQLTextTest, FindsTheTableOfTheOuterSelect)
+{
+    const struct
+    {
+        const char *sql;
+        const char *table;
+    } cases[] = {
+        {"SELECT ID FROM ITEMS", "ITEMS"},
+        {"select id from items where id > 1", "items"},
+        {"SELECT (SELECT MAX(X) FROM OTHER) AS M, ID\nFROM  ITEMS I JOIN T ON 1=1", "ITEMS"},
+        {"SELECT 'FROM X' AS F FROM \"My Table\"", "\"My Table\""},
+        {"SELECT ID /* FROM HIDDEN */ FROM app.ITEMS", "app.ITEMS"},
+        {"SELECT 1", ""},
+        {"SELECT ID FROM (SELECT ID FROM ITEMS)", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TableNameFromSQL(c.sql).toStdString(), c.table) << c.sql;
+}
+
+} // namespace
+} // namespace zel

@@ -1,0 +1,99 @@
+#include "DataSetFixture.h"
+
+#include <zel/platform/db/DBExceptions.h>
+
+namespace zel::test {
+namespace {
+
+using TransactionTest = DataSetFixture;
+
+TEST_P(TransactionTest, CommitAndRollbackEndTheTransaction)
+{
+    query_->SQL()->SetText("UPDATE ITEMS SET NAME = :name WHERE ID = 1");
+    EXPECT_FALSE(transaction_->Active());
+    transaction_->StartTransaction();
+    EXPECT_TRUE(transaction_->InTransaction());
+    query_->Params()->ParamByName("name")->SetValue(QStringLiteral("rolled back"));
+    query_->ExecSQL();
+    EXPECT_EQ(query_->RowsAffected(), 1);
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "Alpha");
+    transaction_->Rollback();
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "Alpha");
+
+    transaction_->StartTransaction();
+    query_->Params()->ParamByName("name")->SetValue(QStringLiteral("committed"));
+    query_->ExecSQL();
+    transaction_->Commit();
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "committed");
+
+    // A statement without a running transaction starts one, which stays until it is ended.
+    query_->Params()->ParamByName("name")->SetValue(QStringLiteral("started by the query"));
+    query_->ExecSQL();
+    EXPECT_TRUE(transaction_->Active());
+    transaction_->Commit();
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "started by the query");
+}
+
+TEST_P(TransactionTest, RefusesWhatItsStateDoesNotAllow)
+{
+    EXPECT_THROW(transaction_->Commit(), EDatabaseError);
+    EXPECT_THROW(transaction_->Rollback(), EDatabaseError);
+    transaction_->StartTransaction();
+    EXPECT_THROW(transaction_->StartTransaction(), EDatabaseError);
+    EXPECT_THROW(transaction_->SetDefaultDatabase(nullptr), EDatabaseError);
+    TIBTransaction second(owner_.get());
+    second.SetDefaultDatabase(database_);
+    EXPECT_THROW(second.StartTransaction(), EDatabaseError)
+        << "one connection runs one transaction at a time";
+    transaction_->Commit();
+    second.StartTransaction();
+    second.Rollback();
+
+    TIBTransaction orphan(owner_.get());
+    EXPECT_THROW(orphan.StartTransaction(), EDatabaseError);
+}
+
+TEST_P(TransactionTest, ClosingTheDatabaseRollsBack)
+{
+    query_->SQL()->SetText("DELETE FROM ITEMS");
+    query_->ExecSQL();
+    ASSERT_TRUE(transaction_->Active());
+    database_->Close();
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_FALSE(database_->Connected());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
+}
+
+TEST_P(TransactionTest, TheCredentialsComeOnlyFromTheSettings)
+{
+    database_->Open();
+    EXPECT_TRUE(database_->Connected());
+    EXPECT_THROW(database_->SetDatabaseName("elsewhere"), EDatabaseError);
+    database_->Close();
+
+    // Without the settings' password, nothing stands in for it.
+    const QString password = Database().Settings().password;
+    database_->Params()->Clear();
+    database_->Params()->Add("user_name=" + Database().Settings().userName);
+    if (GetParam().name == "firebird_server") {
+        EXPECT_THROW(database_->Open(), EDatabaseError);
+        database_->Params()->Add("password=wrong" + password);
+        try {
+            database_->Open();
+            FAIL() << "connected with a wrong password";
+        } catch (const EDatabaseError &error) {
+            EXPECT_FALSE(error.Message().contains(password)) << "the message shows the password";
+        }
+    } else {
+        database_->Open();
+        EXPECT_TRUE(database_->Connected()) << "embedded databases take no password";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDatabases, TransactionTest, testing::ValuesIn(TestDatabaseKinds()),
+                         TestDatabaseKindName);
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,215 @@
+#include "crashchild/CrashLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace zel {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The most line numbers a write can be busy with when the child dies: a list of three.
+constexpr int PendingLines = 3;
+
+// Runs the crash child on log, lets it write for delay after its first report, kills it with
+// SIGKILL, and returns the last line number it reported as written, or -1 when it went wrong.
+int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes,
+                    std::chrono::microseconds delay)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    QByteArray program = ZEL_CRASH_CHILD;
+    QByteArray path = QFile::encodeName(log);
+    QByteArray keep = keepOpen ? "1" : "0";
+    QByteArray limit = QByteArray::number(maxBytes);
+    char *argv[] = {program.data(), path.data(), keep.data(), limit.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        ADD_FAILURE() << "cannot start " << program.constData();
+        return -1;
+    }
+
+    std::string reports;
+    bool open = true;
+    auto pump = [&](SteadyClock::time_point until) {
+        const auto left = std::max(until - SteadyClock::now(), SteadyClock::duration::zero());
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left);
+        const timespec timeout{time_t(nanoseconds.count() / 1000000000),
+                               long(nanoseconds.count() % 1000000000)};
+        pollfd wanted{fds[0], POLLIN, 0};
+        if (::ppoll(&wanted, 1, &timeout, nullptr) <= 0)
+            return;
+        char buffer[65536];
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got > 0)
+            reports.append(buffer, size_t(got));
+        else if (got == 0)
+            open = false;
+    };
+    const auto startDeadline = SteadyClock::now() + std::chrono::seconds(30);
+    while (open && reports.empty() && SteadyClock::now() < startDeadline)
+        pump(startDeadline);
+    const auto killAt = SteadyClock::now() + delay;
+    while (open && SteadyClock::now() < killAt)
+        pump(killAt);
+    ::kill(pid, SIGKILL);
+    while (open)
+        pump(SteadyClock::now() + std::chrono::seconds(10));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+        ADD_FAILURE() << "the child ended by itself, status " << status;
+        return -1;
+    }
+
+    int last = 0;
+    for (size_t start = 0; start < reports.size();) {
+        const size_t end = reports.find('\n', start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a report cut short";
+            return -1;
+        }
+        const int n = std::stoi(reports.substr(start, end - start));
+        if (n != last + 1) {
+            ADD_FAILURE() << "report " << n << " after " << last;
+            return -1;
+        }
+        last = n;
+        start = end + 1;
+    }
+    return last;
+}
+
+// The number of a whole crash line, or 0 for anything else.
+int NumberOf(const QByteArray &line)
+{
+    if (!line.startsWith("line ") || line.size() < 13)
+        return 0;
+    bool ok = false;
+    const int n = line.mid(5, 8).toInt(&ok);
+    return ok && n > 0 && line == test::CrashLine(n).toUtf8() ? n : 0;
+}
+
+// Reads the log and its saved copies in directory; returns how many copies there are.
+int CheckSurvivors(const QString &directory, const QString &logName, int last)
+{
+    std::map<int, int> seen;
+    int copies = 0;
+    const QStringList files =
+        QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const bool isLog = name == logName;
+        if (!isLog) {
+            EXPECT_TRUE(name.startsWith("Save_") && name.endsWith("_" + logName));
+            ++copies;
+        }
+        QFile file(directory + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        qsizetype start = 0;
+        int previous = 0;
+        for (qsizetype end; (end = content.indexOf("\r\n", start)) >= 0; start = end + 2) {
+            const QByteArray line = content.mid(start, end - start);
+            const int n = NumberOf(line);
+            if (n == 0) {
+                ADD_FAILURE() << "torn line \"" << line.constData() << "\" at " << start;
+                continue;
+            }
+            EXPECT_GT(n, previous) << "out of order";
+            previous = n;
+            ++seen[n];
+        }
+        // Only the write under way when the child died may be cut short: at the end of the log.
+        const QByteArray tail = content.mid(start);
+        if (tail.isEmpty())
+            continue;
+        EXPECT_TRUE(isLog) << "a saved copy ends in \"" << tail.constData() << "\"";
+        bool pending = false;
+        for (int n = last + 1; n <= last + PendingLines; ++n)
+            pending = pending || test::CrashLine(n).toUtf8().startsWith(tail);
+        EXPECT_TRUE(pending) << "torn end \"" << tail.constData() << "\" after " << last;
+    }
+
+    // The first line found other than once is enough to tell.
+    for (int n = 1; n <= last; ++n) {
+        const int count = seen.count(n) ? seen[n] : 0;
+        if (count != 1) {
+            ADD_FAILURE() << "line " << n << " of " << last << " found " << count << " times";
+            break;
+        }
+    }
+    for (const auto &[n, count] : seen) {
+        if (n > last) {
+            EXPECT_LE(n, last + PendingLines) << "line " << n << " after " << last;
+            EXPECT_EQ(count, 1) << "line " << n;
+        }
+    }
+    return copies;
+}
+
+// Every line whose write returned before the kill is in the log or a saved copy exactly once;
+// nothing else is there but the lines of the write under way, of which only the last may be cut.
+TEST(KQTextFileCrash, NoReturnedLineIsLostOrRepeated)
+{
+    const struct
+    {
+        bool keepOpen;
+        int maxBytes;
+    } cases[] = {{true, 0}, {false, 0}, {true, 6000}, {false, 6000}};
+    constexpr int Rounds = 12;
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delays(0, 20000);
+    QTemporaryDir directory;
+    int folder = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "keep open " << c.keepOpen << ", limit " << c.maxBytes);
+        int copies = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            const QString dir = directory.filePath(QString::number(folder++));
+            ASSERT_TRUE(QDir().mkpath(dir));
+            const std::chrono::microseconds delay(delays(random));
+            SCOPED_TRACE(testing::Message() << "killed " << delay.count() << " us in");
+            const int last = RunChildAndKill(dir + "/app.log", c.keepOpen, c.maxBytes, delay);
+            ASSERT_GT(last, 0);
+            copies += CheckSurvivors(dir, QStringLiteral("app.log"), last);
+        }
+        // The limit is small enough that the rounds save the log aside, crashes among them.
+        if (c.maxBytes > 0)
+            EXPECT_GT(copies, 0);
+        else
+            EXPECT_EQ(copies, 0);
+    }
+}
+
+} // namespace
+} // namespace zel

@@ -1,3 +1,4 @@
+#include <support/FileTest.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/SysError.h>
 #include <zel/platform/core/TFileStream.h>
@@ -43,25 +44,9 @@ TEST(JoinPath, UsesTheSeparatorTheDirectoryAlreadyHolds)
     EXPECT_EQ(JoinPath(QString(), QString()), QString());
 }
 
-class FileFunctionsTest : public testing::Test
+class FileFunctionsTest : public test::FileTest
 {
 protected:
-    QString PathOf(const QString &name) const { return directory_.filePath(name); }
-
-    static void WriteDisk(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray OnDisk(const QString &path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
     // The message of the Exception that action raises, or "" when it raises none.
     static QString MessageOf(const std::function<void()> &action)
     {
@@ -72,8 +57,6 @@ protected:
         }
         return QString();
     }
-
-    QTemporaryDir directory_;
 };
 
 TEST_F(FileFunctionsTest, CopiesAndReplacesOnlyWhenAskedTo)

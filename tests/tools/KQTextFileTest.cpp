@@ -1,3 +1,4 @@
+#include <support/FileTest.h>
 #include <zel/platform/core/Clock.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TStringList.h>
@@ -13,36 +14,9 @@
 namespace zel {
 namespace {
 
-class KQTextFileTest : public testing::Test
+class KQTextFileTest : public test::FileTest
 {
 protected:
-    QString PathOf(const QString &name) const { return directory_.filePath(name); }
-
-    static QByteArray OnDisk(const QString &path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
-    static void WriteDisk(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // The code of the EInOutError that action raises, or 0 when it raises none.
-    static int CodeOf(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const EInOutError &e) {
-            return e.ErrorCode();
-        }
-        return 0;
-    }
-
     // The saved copies in a folder of the test directory, by name.
     QStringList SavedCopies(const QString &folder = QString()) const
     {
@@ -54,8 +28,6 @@ protected:
     {
         return [=] { return QDateTime(QDate(year, month, day), QTime(hour, minute, 42)); };
     }
-
-    QTemporaryDir directory_;
 };
 
 // Each case sets the path, then writes "a" and "b", each with a line end. An existing log holds

@@ -1,3 +1,4 @@
+#include <support/FileTest.h>
 #include <zel/platform/core/FileUtils.h>
 #include <zel/platform/core/SysError.h>
 
@@ -33,33 +34,15 @@ TEST(FileUtils, SplitsPaths)
     }
 }
 
-class FileUtilsTest : public testing::Test
+class FileUtilsTest : public test::FileTest
 {
 protected:
-    QString PathOf(const QString &name) const { return directory_.filePath(name); }
-
-    static void WriteDisk(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray OnDisk(const QString &path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
     // What the directory holds, hidden entries included, so a leftover temporary shows.
     QStringList Entries() const
     {
         return QDir(directory_.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
-
-    QTemporaryDir directory_;
 };
 
 TEST_F(FileUtilsTest, TellsFilesFromDirectories)

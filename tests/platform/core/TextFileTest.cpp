@@ -1,3 +1,4 @@
+#include <support/FileTest.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TextFile.h>
 
@@ -13,39 +14,9 @@
 namespace zel {
 namespace {
 
-class TextFileTest : public testing::Test
+class TextFileTest : public test::FileTest
 {
 protected:
-    QString PathOf(const QString &name) const { return directory_.filePath(name); }
-
-    static QByteArray OnDisk(const QString &path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return file.readAll();
-    }
-
-    static void WriteDisk(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    // The code of the EInOutError that action raises, or 0 when it raises none.
-    static int CodeOf(const std::function<void()> &action, QString *message = nullptr)
-    {
-        try {
-            action();
-        } catch (const EInOutError &e) {
-            if (message)
-                *message = e.Message();
-            return e.ErrorCode();
-        }
-        return 0;
-    }
-
-    QTemporaryDir directory_;
 };
 
 TEST_F(TextFileTest, AssignBindsWithoutTouchingTheDisk)

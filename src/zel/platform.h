@@ -1,0 +1,46 @@
+#pragma once
+
+// The whole platform layer: components and their streams, controls and forms, the skin stand-in.
+
+#include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/Clock.h>
+#include <zel/platform/core/DateTime.h>
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/FileUtils.h>
+#include <zel/platform/core/IInterface.h>
+#include <zel/platform/core/ObjectBinaryToText.h>
+#include <zel/platform/core/ObjectTextToBinary.h>
+#include <zel/platform/core/PropertyInfo.h>
+#include <zel/platform/core/SysError.h>
+#include <zel/platform/core/TCollection.h>
+#include <zel/platform/core/TCollectionItem.h>
+#include <zel/platform/core/TComponent.h>
+#include <zel/platform/core/TComponentList.h>
+#include <zel/platform/core/TFileStream.h>
+#include <zel/platform/core/TFiler.h>
+#include <zel/platform/core/TFormatSettings.h>
+#include <zel/platform/core/TList.h>
+#include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/TNotifyEvent.h>
+#include <zel/platform/core/TPersistent.h>
+#include <zel/platform/core/TReader.h>
+#include <zel/platform/core/TResourceStream.h>
+#include <zel/platform/core/TStream.h>
+#include <zel/platform/core/TStringList.h>
+#include <zel/platform/core/TStrings.h>
+#include <zel/platform/core/TWriter.h>
+#include <zel/platform/core/TextFile.h>
+#include <zel/platform/skin/TSkinData.h>
+#include <zel/platform/ui/Dialogs.h>
+#include <zel/platform/ui/Graphics.h>
+#include <zel/platform/ui/ProgramMain.h>
+#include <zel/platform/ui/TApplication.h>
+#include <zel/platform/ui/TCheckBox.h>
+#include <zel/platform/ui/TControl.h>
+#include <zel/platform/ui/TCustomForm.h>
+#include <zel/platform/ui/TDateTimePicker.h>
+#include <zel/platform/ui/TFont.h>
+#include <zel/platform/ui/TForm.h>
+#include <zel/platform/ui/TLabel.h>
+#include <zel/platform/ui/TPanel.h>
+#include <zel/platform/ui/TWinControl.h>

@@ -21,6 +21,16 @@ object Form1: TForm1
     Caption = 'ZELCheckBox1'
     TabOrder = 0
   end
+  object ZELDateBetweenPanel1: TZELDateBetweenPanel
+    Left = 208
+    Top = 160
+    Width = 240
+    Height = 30
+    BevelOuter = bvNone
+    Caption = 'ZELDateBetweenPanel1'
+    TabOrder = 1
+    FieldLabel = 'P'#233'riode'
+  end
   object SkinData1: TSkinData
     Active = False
     DisableTag = 99

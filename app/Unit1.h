@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/criteria/ZELCheckBox.h>
+#include <zel/criteria/ZELDateTimePanels.h>
 #include <zel/platform/skin/TSkinData.h>
 #include <zel/platform/ui/TForm.h>
 
@@ -11,15 +12,17 @@ class TForm1 : public zel::TForm
     Q_OBJECT
     Q_PROPERTY(zel::TSkinData *SkinData1 MEMBER SkinData1 STORED false DESIGNABLE false)
     Q_PROPERTY(zel::TZELCheckBox *ZELCheckBox1 MEMBER ZELCheckBox1 STORED false DESIGNABLE false)
+    Q_PROPERTY(zel::TZELDateBetweenPanel *ZELDateBetweenPanel1 MEMBER ZELDateBetweenPanel1
+                   STORED false DESIGNABLE false)
 
 public:
     Q_INVOKABLE explicit TForm1(zel::TComponent *AOwner)
         : TForm(AOwner)
-    {
-    }
+    {}
 
     zel::TSkinData *SkinData1 = nullptr;
     zel::TZELCheckBox *ZELCheckBox1 = nullptr;
+    zel::TZELDateBetweenPanel *ZELDateBetweenPanel1 = nullptr;
 };
 
 extern TForm1 *Form1;

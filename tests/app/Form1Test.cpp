@@ -3,6 +3,8 @@
 #include <support/ModalCloser.h>
 #include <support/WaitUntil.h>
 
+#include <zel/platform/core/Clock.h>
+#include <zel/platform/core/TFormatSettings.h>
 #include <zel/platform/core/TMemoryStream.h>
 #include <zel/platform/core/TResourceStream.h>
 #include <zel/platform/ui/TApplication.h>
@@ -16,10 +18,12 @@ using namespace zel;
 
 namespace {
 
-// Creates Form1 as the program does and frees it at the end of the test.
+// Creates Form1 as the program does, on a known day, and frees it at the end of the test.
 class Form1Test : public testing::Test
 {
 protected:
+    const TClockOverride clock{[] { return QDateTime(QDate(2008, 7, 15), QTime(9, 30)); }};
+
     void SetUp() override
     {
         Application->CreateForm(Form1);
@@ -67,6 +71,43 @@ TEST_F(Form1Test, DescriptionBindsTheFieldsAndGivesTheStoredValues)
     EXPECT_FALSE(Form1->ComponentState().testFlag(csLoading));
 }
 
+TEST_F(Form1Test, DateRangePanelAtItsStoredPlaceWithBothDatesOnToday)
+{
+    ASSERT_NE(Form1->ZELDateBetweenPanel1, nullptr);
+    TZELDateBetweenPanel &panel = *Form1->ZELDateBetweenPanel1;
+    EXPECT_EQ(panel.Owner(), Form1);
+    EXPECT_EQ(panel.Parent(), Form1);
+    EXPECT_EQ(panel.BoundsRect(), QRect(208, 160, 240, 30));
+    EXPECT_EQ(panel.TabOrder(), 1);
+    EXPECT_EQ(Form1->ZELCheckBox1->TabOrder(), 0);
+    EXPECT_EQ(panel.BevelOuter(), bvNone);
+    EXPECT_EQ(panel.Caption(), QStringLiteral("ZELDateBetweenPanel1"));
+    EXPECT_TRUE(panel.Fieldname().isEmpty());
+    EXPECT_EQ(panel.FieldLabel(), QStringLiteral("Période"));
+    EXPECT_TRUE(panel.Enabled());
+    EXPECT_FALSE(panel.OnDateChange);
+    ASSERT_EQ(panel.ControlCount(), 4) << "the children come from the constructor alone";
+    // The stored size is the constructor's: loading moved no child.
+    EXPECT_EQ(panel.EditDebut()->Left(), 30);
+    EXPECT_EQ(panel.EditFin()->Left(), 140);
+    EXPECT_EQ(panel.LabelDebut()->Left(), 7);
+    EXPECT_EQ(panel.LabelFin()->Left(), 124);
+    EXPECT_EQ(panel.EditDebut()->Date(), EncodeDate(2008, 7, 15));
+    EXPECT_EQ(panel.EditFin()->Date(), EncodeDate(2008, 7, 15));
+
+    TFormatSettings slash(QLocale::c());
+    slash.SetDateSeparator(QStringLiteral("/"));
+    const TFormatSettingsOverride settings(slash);
+    EXPECT_EQ(panel.GetSQLClause(false), QStringLiteral("( >= '07-15-2008' AND  < '07-16-2008')"));
+    EXPECT_EQ(panel.GetCriteriaText(QStringLiteral(", ")),
+              QStringLiteral("Période du 15/07/2008 au 15/07/2008, "));
+    QString sql;
+    Form1->ZELCheckBox1->AddSQLClause(sql);
+    panel.AddSQLClause(sql);
+    EXPECT_EQ(sql, QStringLiteral("( >= '07-15-2008' AND  < '07-16-2008')"))
+        << "the form's check box adds nothing, so the range enters bare";
+}
+
 TEST_F(Form1Test, WritingTheFormBackGivesTheStoredDescription)
 {
     TResourceStream stored(QStringLiteral("TFORM1"));
@@ -105,10 +146,14 @@ TEST(Form1Run, ClosingTheWindowEndsRunAndFreesTheFormWithItsComponents)
     ASSERT_NE(Form1, nullptr);
     QPointer<TComponent> box = Form1->ZELCheckBox1;
     QPointer<TComponent> skin = Form1->SkinData1;
+    QPointer<TComponent> range = Form1->ZELDateBetweenPanel1;
+    QPointer<TComponent> endDate = Form1->ZELDateBetweenPanel1->EditFin();
     QPointer<TComponent> form = Form1;
     QTimer::singleShot(0, [] { Form1->Close(); });
     Application->Run();
     delete form.data();
     EXPECT_TRUE(box.isNull());
     EXPECT_TRUE(skin.isNull());
+    EXPECT_TRUE(range.isNull());
+    EXPECT_TRUE(endDate.isNull());
 }

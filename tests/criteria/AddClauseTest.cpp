@@ -15,8 +15,7 @@ public:
         : bare_(std::move(bare))
         , conjunction_(std::move(conjunction))
         , raises_(raises)
-    {
-    }
+    {}
     qint32 _AddRef() override { return ++references; }
     qint32 _Release() override { return --references; }
     QString GetSQLClause(bool AddAnd) override
@@ -35,13 +34,19 @@ private:
     bool raises_;
 };
 
-FixedCriteria active() { return {QStringLiteral("ACTIVE = 1"), QStringLiteral(" and (ACTIVE = 1) ")}; }
+FixedCriteria active()
+{
+    return {QStringLiteral("ACTIVE = 1"), QStringLiteral(" and (ACTIVE = 1) ")};
+}
 FixedCriteria range()
 {
     return {QStringLiteral("(DT >= '07-01-2008' AND DT < '08-01-2008')"),
             QStringLiteral(" AND (DT >= '07-01-2008' AND DT < '08-01-2008')")};
 }
-FixedCriteria nothing() { return {QString(), QString()}; }
+FixedCriteria nothing()
+{
+    return {QString(), QString()};
+}
 
 } // namespace
 
@@ -55,9 +60,13 @@ TEST(AddClause, OnlyTheFirstContributingControlEntersBare)
         QString expected;
     };
     const std::vector<Case> cases{
-        {"check box then range", {}, {active(), range()},
+        {"check box then range",
+         {},
+         {active(), range()},
          "ACTIVE = 1 AND (DT >= '07-01-2008' AND DT < '08-01-2008')"},
-        {"range then check box", {}, {range(), active()},
+        {"range then check box",
+         {},
+         {range(), active()},
          "(DT >= '07-01-2008' AND DT < '08-01-2008') and (ACTIVE = 1) "},
         {"nothing first keeps the text empty", {}, {nothing(), active()}, "ACTIVE = 1"},
         {"nothing later adds no blank", {}, {active(), nothing()}, "ACTIVE = 1"},

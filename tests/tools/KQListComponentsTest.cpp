@@ -22,8 +22,7 @@ class TMember : public TComponent
 public:
     Q_INVOKABLE explicit TMember(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     QString Caption;
     qint32 Size = 0;
 };
@@ -35,8 +34,7 @@ class TOtherMember : public TMember
 public:
     Q_INVOKABLE explicit TOtherMember(zel::TComponent *AOwner)
         : TMember(AOwner)
-    {
-    }
+    {}
 };
 
 // A root that stores its list (and any other owned component) as its children.
@@ -48,8 +46,7 @@ class THolder : public TComponent
 public:
     Q_INVOKABLE explicit THolder(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     KQListComponents *List = nullptr;
 };
 
@@ -60,8 +57,7 @@ class TNotRegistered : public TComponent
 public:
     Q_INVOKABLE explicit TNotRegistered(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
 };
 
 void registerClasses()

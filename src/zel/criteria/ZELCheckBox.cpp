@@ -6,8 +6,7 @@ namespace zel {
 
 TZELCheckBox::TZELCheckBox(TComponent *AOwner)
     : TCheckBox(AOwner)
-{
-}
+{}
 
 TZELCheckBox::~TZELCheckBox() = default;
 

@@ -8,8 +8,7 @@ namespace zel {
 
 KQListComponents::KQListComponents(TComponent *AOwner)
     : KQListComponents(AOwner, true)
-{
-}
+{}
 
 KQListComponents::KQListComponents(TComponent *AOwner, bool ownsObject)
     : TComponent(AOwner)

@@ -32,9 +32,8 @@ TEST(ComponentList, OwningListFreesMembersLastToFirstAndOnDelete)
         for (const char *name : {"A", "B", "C"}) {
             auto *component = new TComponent(nullptr);
             component->SetName(QString::fromLatin1(name));
-            QObject::connect(component, &QObject::destroyed, [&freed, name] {
-                freed.append(QString::fromLatin1(name));
-            });
+            QObject::connect(component, &QObject::destroyed,
+                             [&freed, name] { freed.append(QString::fromLatin1(name)); });
             list.Add(component);
         }
         list.Delete(1);

@@ -18,8 +18,7 @@ public:
     Q_INVOKABLE explicit TProbe(zel::TComponent *AOwner, QStringList *log = nullptr)
         : TComponent(AOwner)
         , log_(log)
-    {
-    }
+    {}
     ~TProbe() override
     {
         if (log_)

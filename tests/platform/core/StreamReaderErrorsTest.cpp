@@ -70,41 +70,67 @@ TEST(StreamReaderErrors, MalformedImagesSayWhatWasWrong)
         {"signature", QByteArray("TPF1\x08TVecInts\x01X\x00\x00", 15), "TPF0"},
         {"unknown class", image("TNoSuch", [](TWriter &) {}), "TNoSuch"},
         {"unknown property",
-         image("TVecInts", [](TWriter &w) { w.WriteStr(QStringLiteral("Nope")); w.WriteInteger(1); }),
+         image("TVecInts",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("Nope"));
+                   w.WriteInteger(1);
+               }),
          "Nope"},
         {"string for an integer",
-         image("TVecInts", [](TWriter &w) { w.WriteStr(QStringLiteral("IOne")); w.WriteString(QStringLiteral("x")); }),
+         image("TVecInts",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("IOne"));
+                   w.WriteString(QStringLiteral("x"));
+               }),
          "integer"},
         {"unknown enumeration member",
-         image("TVecMisc", [](TWriter &w) { w.WriteStr(QStringLiteral("Enum")); w.WriteIdent(QStringLiteral("veDelta")); }),
+         image("TVecMisc",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("Enum"));
+                   w.WriteIdent(QStringLiteral("veDelta"));
+               }),
          "veDelta"},
         {"unknown set member",
-         image("TVecMisc", [](TWriter &w) { w.WriteStr(QStringLiteral("SetProp")); w.WriteSet({QStringLiteral("veOmega")}); }),
+         image("TVecMisc",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("SetProp"));
+                   w.WriteSet({QStringLiteral("veOmega")});
+               }),
          "veOmega"},
         {"unknown tag",
-         image("TVecInts", [](TWriter &w) { w.WriteStr(QStringLiteral("IOne")); w.WriteValue(TValueType(99)); }),
+         image("TVecInts",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("IOne"));
+                   w.WriteValue(TValueType(99));
+               }),
          "99"},
         {"unresolved reference",
-         image("TVecForm", [](TWriter &) {},
-               [](TWriter &w) {
-                   w.WriteStr(QStringLiteral("TVecButton"));
-                   w.WriteStr(QStringLiteral("Button1"));
-                   w.WriteStr(QStringLiteral("Source"));
-                   w.WriteIdent(QStringLiteral("Missing1"));
-                   w.WriteListEnd();
-                   w.WriteListEnd();
-               }),
+         image(
+             "TVecForm", [](TWriter &) {},
+             [](TWriter &w) {
+                 w.WriteStr(QStringLiteral("TVecButton"));
+                 w.WriteStr(QStringLiteral("Button1"));
+                 w.WriteStr(QStringLiteral("Source"));
+                 w.WriteIdent(QStringLiteral("Missing1"));
+                 w.WriteListEnd();
+                 w.WriteListEnd();
+             }),
          "Missing1"},
         {"huge string length",
-         image("TVecStrs", [](TWriter &w) {
-             w.WriteStr(QStringLiteral("AsciiStr"));
-             w.WriteValue(TValueType::vaLString);
-             const char length[4] = {'\xff', '\xff', '\xff', '\x7f'};
-             w.WriteRawBytes(length, 4);
-         }),
+         image("TVecStrs",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("AsciiStr"));
+                   w.WriteValue(TValueType::vaLString);
+                   const char length[4] = {'\xff', '\xff', '\xff', '\x7f'};
+                   w.WriteRawBytes(length, 4);
+               }),
          "does not fit"},
         {"int64 into a 32-bit property",
-         image("TVecInts", [](TWriter &w) { w.WriteStr(QStringLiteral("IOne")); w.WriteInteger(5000000000LL); }),
+         image("TVecInts",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("IOne"));
+                   w.WriteInteger(5000000000LL);
+               }),
          "IOne"},
     };
     for (const Case &c : cases) {
@@ -139,7 +165,8 @@ TEST(StreamReaderErrors, AFailedReadLeavesNoHalfBuiltComponentBehind)
     const QByteArray whole = ReadDataFile(QStringLiteral("vectors/form.bin"));
     TMemoryStream stream(whole.left(whole.size() - 3));
     EXPECT_THROW(stream.ReadComponent(&form), EReadError);
-    EXPECT_EQ(form.ComponentCount(), 3) << "Panel1, Button1, Button2 were complete; Source1 is gone";
+    EXPECT_EQ(form.ComponentCount(), 3)
+        << "Panel1, Button1, Button2 were complete; Source1 is gone";
     EXPECT_EQ(form.Source1, nullptr) << "no field points at a freed component";
     EXPECT_FALSE(form.ComponentState().testFlag(csLoading));
 }

@@ -49,12 +49,10 @@ class TVecInts : public TComponent
 public:
     Q_INVOKABLE explicit TVecInts(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     int IZero = 0, IOne = 0, IMinusOne = 0, I127 = 0, I128 = 0, IMinus128 = 0, IMinus129 = 0,
-        I255 = 0, I1000 = 0, I32767 = 0, I32768 = 0, IMinus32768 = 0, IMinus32769 = 0,
-        I65535 = 0, I100000 = 0, IMinus100000 = 0, IMaxInt = 0, IMinInt = 0, IDefault = 7,
-        INonDefault = 7;
+        I255 = 0, I1000 = 0, I32767 = 0, I32768 = 0, IMinus32768 = 0, IMinus32769 = 0, I65535 = 0,
+        I100000 = 0, IMinus100000 = 0, IMaxInt = 0, IMinInt = 0, IDefault = 7, INonDefault = 7;
     uchar ByteProp = 0;
     ushort WordProp = 0;
     uint CardinalProp = 0;
@@ -78,8 +76,7 @@ class TVecStrs : public TComponent
 public:
     Q_INVOKABLE explicit TVecStrs(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     QString AsciiStr, QuoteStr, CtrlStr, Long255, Long256, Long300, AnsiNonAscii, Utf8NonAscii,
         ShortStr;
     QChar CharProp;
@@ -92,8 +89,7 @@ class TVecBinary : public TComponent
 public:
     Q_INVOKABLE explicit TVecBinary(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     void DefineProperties(TFiler &filer) override;
 
     QByteArray Data, EmptyData;
@@ -112,8 +108,7 @@ class TVecItem : public TCollectionItem
 public:
     Q_INVOKABLE explicit TVecItem(zel::TCollection *Collection)
         : TCollectionItem(Collection)
-    {
-    }
+    {}
     QString Caption;
     int Width = 64;
     bool Visible = true;
@@ -128,8 +123,7 @@ class TVecCollHost : public TComponent
 public:
     Q_INVOKABLE explicit TVecCollHost(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     TCollection *Items() { return &items_; }
     TCollection *EmptyItems() { return &emptyItems_; }
 
@@ -147,8 +141,7 @@ class TVecSource : public TComponent
 public:
     Q_INVOKABLE explicit TVecSource(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     bool Active = false;
 };
 
@@ -163,8 +156,7 @@ class TVecControl : public TComponent
 public:
     Q_INVOKABLE explicit TVecControl(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     bool HasParent() const override { return true; }
     TComponent *GetParentComponent() const override { return parent_; }
     void SetParentComponent(TComponent *parent) override { parent_ = parent; }
@@ -186,8 +178,7 @@ class TVecButton : public TVecControl
 public:
     Q_INVOKABLE explicit TVecButton(zel::TComponent *AOwner)
         : TVecControl(AOwner)
-    {
-    }
+    {}
     TVecSource *Source = nullptr;
     TNotifyEvent OnClick;
 };
@@ -199,8 +190,7 @@ class TVecPanel : public TVecControl
 public:
     Q_INVOKABLE explicit TVecPanel(zel::TComponent *AOwner)
         : TVecControl(AOwner)
-    {
-    }
+    {}
 };
 
 class TVecForm : public TComponent
@@ -217,8 +207,7 @@ class TVecForm : public TComponent
 public:
     Q_INVOKABLE explicit TVecForm(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     void GetChildren(const TGetChildProc &proc, TComponent *root) override;
     Q_INVOKABLE void ButtonClick(QObject *Sender) { lastClickSender = Sender; }
 
@@ -255,8 +244,7 @@ private:
 public:
     Q_INVOKABLE explicit TVecMisc(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     TStrings *Lines() { return &lines_; }
     TVecSet GetSetProp() const { return SetProp; }
     void SetSetProp(TVecSet value) { SetProp = value; }
@@ -280,8 +268,7 @@ class TVecImageHost : public TComponent
 public:
     Q_INVOKABLE explicit TVecImageHost(zel::TComponent *AOwner)
         : TComponent(AOwner)
-    {
-    }
+    {}
     ~TVecImageHost() override { qDeleteAll(Images); }
     void DefineProperties(TFiler &filer) override;
 

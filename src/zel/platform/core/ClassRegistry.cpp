@@ -78,8 +78,8 @@ bool InheritsFrom(TComponentClass componentClass, TComponentClass base)
 TComponent *ConstructComponent(TComponentClass componentClass, TComponent *owner)
 {
     if (!InheritsFrom(componentClass, &TComponent::staticMetaObject))
-        throw EFilerError(QStringLiteral("%1 is not a component class")
-                              .arg(StreamClassName(*componentClass)));
+        throw EFilerError(
+            QStringLiteral("%1 is not a component class").arg(StreamClassName(*componentClass)));
     for (int i = 0; i < componentClass->constructorCount(); ++i) {
         const QMetaMethod constructor = componentClass->constructor(i);
         if (constructor.parameterCount() != 1 ||

@@ -14,7 +14,10 @@ using TComponentClass = const QMetaObject *;
 // The classes a stream may name. Registering a class registers its ancestors up to TPersistent.
 void RegisterClass(TComponentClass componentClass);
 void RegisterClasses(std::initializer_list<TComponentClass> classes);
-template <class T> void RegisterClass() { RegisterClass(&T::staticMetaObject); }
+template <class T> void RegisterClass()
+{
+    RegisterClass(&T::staticMetaObject);
+}
 
 // The registered class of that name (letter case ignored), or null.
 TComponentClass GetClass(const QString &className);

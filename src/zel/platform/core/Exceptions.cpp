@@ -5,8 +5,7 @@ namespace zel {
 Exception::Exception(const QString &message)
     : message_(message)
     , utf8_(message.toUtf8())
-{
-}
+{}
 
 void Exception::SetMessage(const QString &message)
 {
@@ -17,8 +16,7 @@ void Exception::SetMessage(const QString &message)
 EInOutError::EInOutError(const QString &message, int errorCode)
     : Exception(message)
     , errorCode_(errorCode)
-{
-}
+{}
 
 void Abort()
 {

@@ -73,9 +73,9 @@ const StorageRule &storageRule(const QMetaObject &meta, const QMetaProperty &pro
     if (const auto method = classInfo(meta, "stored:", property.name())) {
         rule.storedMethod = meta.indexOfMethod((method->toLatin1() + "()").constData());
         if (rule.storedMethod < 0)
-            throw EWriteError(QStringLiteral("%1 has no method %2 telling whether %3 is stored")
-                                  .arg(StreamClassName(meta), *method,
-                                       QString::fromLatin1(property.name())));
+            throw EWriteError(
+                QStringLiteral("%1 has no method %2 telling whether %3 is stored")
+                    .arg(StreamClassName(meta), *method, QString::fromLatin1(property.name())));
     }
     rule.defaultText = classInfo(meta, "default:", property.name());
     return *cache.insert(key, rule);
@@ -109,8 +109,7 @@ bool equalsDefault(const QObject *instance, const QMetaProperty &property, const
         return value.toBool() == (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     case TPropertyKind::Enumeration: {
         bool ok = false;
-        const int expected =
-            property.enumerator().keyToValue(text.toLatin1().constData(), &ok);
+        const int expected = property.enumerator().keyToValue(text.toLatin1().constData(), &ok);
         return ok && IntegerFromVariant(value) == expected;
     }
     case TPropertyKind::Set: {

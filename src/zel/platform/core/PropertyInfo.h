@@ -12,7 +12,7 @@ namespace zel {
 
 // How a published property is stored.
 enum class TPropertyKind {
-    Integer,    // any integral type, or an integer type with registered identifiers
+    Integer, // any integral type, or an integer type with registered identifiers
     Boolean,
     Float,
     String,

@@ -10,8 +10,7 @@ namespace zel {
 TCollection::TCollection(const QMetaObject &itemClass, QObject *parent)
     : TPersistent(parent)
     , itemClass_(itemClass)
-{
-}
+{}
 
 TCollection::~TCollection()
 {

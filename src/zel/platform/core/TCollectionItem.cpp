@@ -28,8 +28,7 @@ void TCollectionItem::SetCollection(TCollection *collection)
 
 int TCollectionItem::Index() const
 {
-    return collection_ ? int(collection_->items_.indexOf(const_cast<TCollectionItem *>(this)))
-                       : -1;
+    return collection_ ? int(collection_->items_.indexOf(const_cast<TCollectionItem *>(this))) : -1;
 }
 
 void TCollectionItem::Assign(const TPersistent *source)

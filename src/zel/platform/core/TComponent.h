@@ -33,8 +33,9 @@ using TGetChildProc = std::function<void(TComponent *)>;
 
 // A named object that owns other components and frees them, last to first, when it is freed.
 // Owned components are kept in a list of the owner's, not as QObject children: Qt finds a
-// child to remove by a linear search, which would make freeing n components quadratic. Subclasses declare a Q_INVOKABLE constructor taking the
-// owner: the virtual constructor through which a stream creates them.
+// child to remove by a linear search, which would make freeing n components quadratic. Subclasses
+// declare a Q_INVOKABLE constructor taking the owner: the virtual constructor through which a
+// stream creates them.
 //
 // Published properties are the Q_PROPERTYs declared after QObject's. Beside Qt's attributes:
 //  - Q_CLASSINFO("default:Name", "value"): the property is not stored while it has that value
@@ -81,7 +82,8 @@ public:
     void FreeNotification(TComponent *component);
     void RemoveFreeNotification(TComponent *component);
 
-    // Design-time position of a non-visual component; stored as Left and Top, no effect at run time.
+    // Design-time position of a non-visual component; stored as Left and Top, no effect at run
+    // time.
     qint32 DesignLeft() const { return designLeft_; }
     qint32 DesignTop() const { return designTop_; }
     void SetDesignPosition(qint32 left, qint32 top);

@@ -11,8 +11,7 @@ public:
     explicit Nexus(TComponentList &list)
         : TComponent(nullptr)
         , list_(list)
-    {
-    }
+    {}
 
     void Notification(TComponent *component, TOperation operation) override
     {
@@ -28,8 +27,7 @@ private:
 TComponentList::TComponentList(bool ownsObjects)
     : ownsObjects_(ownsObjects)
     , nexus_(std::make_unique<Nexus>(*this))
-{
-}
+{}
 
 TComponentList::~TComponentList()
 {

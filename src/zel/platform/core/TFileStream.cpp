@@ -110,8 +110,8 @@ qint64 TFileStream::Seek(qint64 offset, TSeekOrigin origin)
                                                           : SEEK_END;
     const off_t result = ::lseek(fd_, off_t(offset), whence);
     if (result < 0)
-        throw EStreamError(QStringLiteral("Cannot seek in \"%1\". %2")
-                               .arg(fileName_, SysErrorMessage(errno)));
+        throw EStreamError(
+            QStringLiteral("Cannot seek in \"%1\". %2").arg(fileName_, SysErrorMessage(errno)));
     return result;
 }
 

@@ -22,8 +22,7 @@ class TFiler
 public:
     explicit TFiler(TStream &stream)
         : stream_(stream)
-    {
-    }
+    {}
     virtual ~TFiler() = default;
     TFiler(const TFiler &) = delete;
     TFiler &operator=(const TFiler &) = delete;

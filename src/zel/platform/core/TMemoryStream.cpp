@@ -9,8 +9,7 @@ namespace zel {
 
 TMemoryStream::TMemoryStream(QByteArray bytes)
     : data_(std::move(bytes))
-{
-}
+{}
 
 qint64 TMemoryStream::Read(void *buffer, qint64 count)
 {

@@ -18,11 +18,10 @@ public:
     TNotifyEvent() = default;
     TNotifyEvent(std::nullptr_t) {}
     template <class F>
-        requires std::is_invocable_v<F &, TObject *> && (!std::is_same_v<std::decay_t<F>, TNotifyEvent>)
-    TNotifyEvent(F handler)
+    requires std::is_invocable_v<F &, TObject *> &&
+        (!std::is_same_v<std::decay_t<F>, TNotifyEvent>)TNotifyEvent(F handler)
         : handler_(std::move(handler))
-    {
-    }
+    {}
 
     // The invokable method of target named methodName, taking one object pointer.
     // Raises EReadError when target has no such method.

@@ -6,15 +6,15 @@ namespace zel {
 
 TPersistent::TPersistent(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void TPersistent::Assign(const TPersistent *source)
 {
     if (source != nullptr && source->AssignTo(this))
         return;
-    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2")
-                            .arg(source ? source->ClassName() : QStringLiteral("nil"), ClassName()));
+    throw EConvertError(
+        QStringLiteral("Cannot assign a %1 to a %2")
+            .arg(source ? source->ClassName() : QStringLiteral("nil"), ClassName()));
 }
 
 bool TPersistent::AssignTo(TPersistent *) const

@@ -26,13 +26,28 @@ constexpr int MaxNesting = 200;
 
 QString tagName(TValueType value)
 {
-    static const char *const names[] = {
-        "the end of a list", "a list",          "an 8-bit integer", "a 16-bit integer",
-        "a 32-bit integer",  "an extended float", "a string",       "an identifier",
-        "False",             "True",            "binary data",      "a set",
-        "a long string",     "nil",             "a collection",     "a single float",
-        "a currency value",  "a date",          "a wide string",    "a 64-bit integer",
-        "a UTF-8 string",    "a double float"};
+    static const char *const names[] = {"the end of a list",
+                                        "a list",
+                                        "an 8-bit integer",
+                                        "a 16-bit integer",
+                                        "a 32-bit integer",
+                                        "an extended float",
+                                        "a string",
+                                        "an identifier",
+                                        "False",
+                                        "True",
+                                        "binary data",
+                                        "a set",
+                                        "a long string",
+                                        "nil",
+                                        "a collection",
+                                        "a single float",
+                                        "a currency value",
+                                        "a date",
+                                        "a wide string",
+                                        "a 64-bit integer",
+                                        "a UTF-8 string",
+                                        "a double float"};
     const auto tag = quint8(value);
     if (tag <= MaxValueType)
         return QString::fromLatin1(names[tag]);
@@ -68,8 +83,7 @@ struct NestingGuard
 TReader::TReader(TStream &stream)
     : TFiler(stream)
     , size_(stream.Size())
-{
-}
+{}
 
 TReader::~TReader() = default;
 
@@ -525,11 +539,13 @@ void TReader::ReadProperty(TPersistent *instance)
     TPersistent *target = instance;
     auto fail = [&](const QString &reason) {
         stream_.SetPosition(start);
-        Error(QStringLiteral("Error reading %1 of %2: %3").arg(path, instance->ClassName(), reason));
+        Error(
+            QStringLiteral("Error reading %1 of %2: %3").arg(path, instance->ClassName(), reason));
     };
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         const QMetaProperty property = FindPublishedProperty(*target->metaObject(), parts[i]);
-        const TPropertyKind kind = property.isValid() ? KindOf(property) : TPropertyKind::Unsupported;
+        const TPropertyKind kind =
+            property.isValid() ? KindOf(property) : TPropertyKind::Unsupported;
         if (kind != TPropertyKind::Persistent && kind != TPropertyKind::Collection)
             fail(QStringLiteral("%1 is not an object property").arg(parts[i]));
         auto *object = qobject_cast<TPersistent *>(property.read(target).value<QObject *>());
@@ -561,7 +577,8 @@ void TReader::ReadPropertyValue(TPersistent *instance, const QMetaProperty &prop
     const TPropertyKind kind = KindOf(property);
     const QMetaType type = property.metaType();
     auto invalid = [&](const QString &reason) {
-        Error(QStringLiteral("Invalid value for %1 of %2: %3").arg(path, instance->ClassName(), reason));
+        Error(QStringLiteral("Invalid value for %1 of %2: %3")
+                  .arg(path, instance->ClassName(), reason));
     };
     if (kind == TPropertyKind::Collection) {
         auto *collection = qobject_cast<TCollection *>(property.read(instance).value<QObject *>());
@@ -672,18 +689,20 @@ void TReader::ReadCollection(TCollection &collection)
 void TReader::ResolveFixups()
 {
     for (const Fixup &fixup : std::as_const(fixups_)) {
-        const QString where = QStringLiteral("%1 of %2").arg(
-            QString::fromLatin1(fixup.property.name()), fixup.instance->ClassName());
+        const QString where =
+            QStringLiteral("%1 of %2")
+                .arg(QString::fromLatin1(fixup.property.name()), fixup.instance->ClassName());
         if (KindOf(fixup.property) == TPropertyKind::Event) {
-            fixup.property.write(fixup.instance,
-                                 QVariant::fromValue(TNotifyEvent::Method(root_, fixup.name.toLatin1())));
+            fixup.property.write(fixup.instance, QVariant::fromValue(TNotifyEvent::Method(
+                                                     root_, fixup.name.toLatin1())));
             continue;
         }
         QString name = fixup.name;
         const qsizetype dot = name.indexOf(u'.');
         if (dot >= 0) {
             if (name.left(dot).compare(root_->Name(), Qt::CaseInsensitive) != 0)
-                throw EReadError(QStringLiteral("Unresolved reference to %1 in %2").arg(name, where));
+                throw EReadError(
+                    QStringLiteral("Unresolved reference to %1 in %2").arg(name, where));
             name = name.mid(dot + 1);
         }
         TComponent *target = name.compare(root_->Name(), Qt::CaseInsensitive) == 0

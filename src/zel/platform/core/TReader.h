@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TFiler.h"
 #include "ClassRegistry.h"
+#include "TFiler.h"
 #include "ValueType.h"
 
 #include <QByteArray>

@@ -6,14 +6,12 @@ namespace zel {
 
 TStringList::TStringList(QObject *parent)
     : TStrings(parent)
-{
-}
+{}
 
 TStringList::TStringList(const QStringList &strings, QObject *parent)
     : TStrings(parent)
     , strings_(strings)
-{
-}
+{}
 
 QString TStringList::Get(int index) const
 {

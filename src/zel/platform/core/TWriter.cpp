@@ -36,8 +36,7 @@ qint64 storedInteger(QMetaType type, qint64 value)
 
 TWriter::TWriter(TStream &stream)
     : TFiler(stream)
-{
-}
+{}
 
 void TWriter::WriteRawBytes(const void *bytes, qint64 count)
 {

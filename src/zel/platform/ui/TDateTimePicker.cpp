@@ -17,6 +17,15 @@ namespace zel {
 
 namespace {
 
+// Qt's date field steps between the parts of the date when asked to move the focus on, which is
+// also how Qt moves the focus away from a field it hides: the focus would stay in the hidden
+// field, and OnExit would never fire. Tab is handled in WidgetEvent, so this changes no key.
+class DateEdit : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 [[maybe_unused]] const bool registered = (RegisterClass<TDateTimePicker>(), true);
 
 // The range of the classic picker.
@@ -40,7 +49,7 @@ QString displayFormat()
 } // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent *AOwner)
-    : TWinControl(AOwner, new QDateEdit, Qt::ClickFocus)
+    : TWinControl(AOwner, new DateEdit, Qt::ClickFocus)
     , value_(Now())
 {
     QDateEdit *edit = Edit();

@@ -1,0 +1,4 @@
+#pragma once
+
+#include <zel/criteria/ZELDateBetweenPanel.h>
+#include <zel/criteria/ZELDateTimePanel.h>

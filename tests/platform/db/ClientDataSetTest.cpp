@@ -4,6 +4,9 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldValue.h>
 
+#include <zel/platform/core/ObjectTextToBinary.h>
+#include <zel/platform/core/TMemoryStream.h>
+
 #include <QDate>
 #include <QStringList>
 
@@ -263,6 +266,69 @@ TEST_P(ClientDataSetTest, QueryOpensInItsTransactionAndCannotBeEdited)
     query_->SQL()->SetText("SELECT NOPE FROM ITEMS");
     EXPECT_THROW(query_->Open(), EDatabaseError);
     EXPECT_FALSE(query_->Active());
+}
+
+TEST_P(ClientDataSetTest, AFormDescriptionOpensItsDataWhenLoaded)
+{
+    TIBDatabase settings(nullptr);
+    ConnectTo(settings, Database());
+    QString params;
+    for (int i = 0; i < settings.Params()->Count(); ++i)
+        params += "      '" + settings.Params()->Get(i) + "'\n";
+    const QString text = "object Form1: TComponent\n"
+                         "  object Database1: TIBDatabase\n"
+                         "    DatabaseName = '" +
+                         settings.DatabaseName() +
+                         "'\n"
+                         "    DriverName = '" +
+                         settings.DriverName() +
+                         "'\n"
+                         "    Params.Strings = (\n" +
+                         params +
+                         "    )\n"
+                         "    DefaultTransaction = Transaction1\n"
+                         "  end\n"
+                         "  object Transaction1: TIBTransaction\n"
+                         "    DefaultDatabase = Database1\n"
+                         "  end\n"
+                         "  object Query1: TIBQuery\n"
+                         "    Active = True\n"
+                         "    Database = Database1\n"
+                         "    SQL.Strings = (\n"
+                         "      'SELECT ID, NAME FROM ITEMS WHERE ID < :limit')\n"
+                         "    Params = <\n"
+                         "      item\n"
+                         "        Name = 'limit'\n"
+                         "        DataType = ftInteger\n"
+                         "      end>\n"
+                         "  end\n"
+                         "  object Provider1: TDataSetProvider\n"
+                         "    DataSet = Query1\n"
+                         "  end\n"
+                         "  object ClientDataSet1: TClientDataSet\n"
+                         "    Active = True\n"
+                         "    Aggregates = <>\n"
+                         "    Params = <>\n"
+                         "    CommandText = 'SELECT ID FROM ITEMS ORDER BY ID DESC'\n"
+                         "    ProviderName = 'Provider1'\n"
+                         "  end\n"
+                         "end\n";
+    TMemoryStream input(text.toUtf8());
+    TMemoryStream binary;
+    ObjectTextToBinary(input, binary);
+    binary.SetPosition(0);
+    TComponent form(nullptr);
+    binary.ReadComponent(&form);
+
+    auto *client = qobject_cast<TClientDataSet *>(form.FindComponent("ClientDataSet1"));
+    ASSERT_NE(client, nullptr);
+    ASSERT_TRUE(client->Active());
+    EXPECT_EQ(client->RecordCount(), 5);
+    EXPECT_EQ(client->FieldByName("ID")->AsInteger(), 5);
+    auto *query = qobject_cast<TIBQuery *>(form.FindComponent("Query1"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(query->SQL()->Text().contains("DESC")) << "the client's command reached it";
+    EXPECT_FALSE(query->Active()) << "the provider closes what it opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDatabases, ClientDataSetTest, testing::ValuesIn(TestDatabaseKinds()),

@@ -16,7 +16,7 @@ TClientDataSet::TClientDataSet(TComponent *AOwner)
 
 bool TClientDataSet::IndexDefsStored() const
 {
-    return const_cast<TClientDataSet *>(this)->IndexDefs()->Count() > 0;
+    return IndexDefs()->Count() > 0;
 }
 
 } // namespace zel

@@ -59,6 +59,7 @@ public:
     // Sorted views: IndexFieldNames ("A;B", ascending) or the index definition named IndexName.
     // Setting one clears the other. Raises EDatabaseError for an unknown index or field.
     TIndexDefs *IndexDefs() { return &indexDefs_; }
+    const TIndexDefs *IndexDefs() const { return &indexDefs_; }
     const QString &IndexName() const { return indexName_; }
     void SetIndexName(const QString &name);
     const QString &IndexFieldNames() const { return indexFieldNames_; }

@@ -30,7 +30,8 @@ void TIBCustomDataSet::SetDatabase(TIBDatabase *database)
 {
     if (database == database_)
         return;
-    Close();
+    if (Active())
+        Close();
     database_ = database;
     if (database != nullptr && transaction_ == nullptr)
         transaction_ = database->DefaultTransaction();
@@ -40,13 +41,15 @@ void TIBCustomDataSet::SetTransaction(TIBTransaction *transaction)
 {
     if (transaction == transaction_)
         return;
-    Close();
+    if (Active())
+        Close();
     transaction_ = transaction;
 }
 
 void TIBCustomDataSet::StatementChanged()
 {
-    Close();
+    if (Active())
+        Close();
     params_.UpdateFromSQL(StatementText());
 }
 

@@ -164,6 +164,10 @@ void KQTextFile::SaveAside()
 
 void KQTextFile::SafeClose()
 {
+    // A closed file would only raise "not open", which is ignored anyway; the test spares loading
+    // a description an exception per log.
+    if (!file_.IsOpen())
+        return;
     try {
         CloseFile(file_);
     } catch (const std::exception &) {

@@ -19,8 +19,9 @@ TComponent::~TComponent()
     state_ |= csDestroying;
     // Those that asked to be told forget this component before it goes.
     while (!freeNotifies_.isEmpty()) {
-        TComponent *other = freeNotifies_.takeLast();
-        other->freeNotifies_.removeAll(this);
+        TComponent *other = *freeNotifies_.cbegin();
+        freeNotifies_.remove(other);
+        other->freeNotifies_.remove(this);
         other->Notification(this, TOperation::opRemove);
     }
     DestroyComponents();
@@ -117,10 +118,8 @@ void TComponent::FreeNotification(TComponent *component)
 {
     if (component == nullptr || component == this)
         return;
-    if (!freeNotifies_.contains(component))
-        freeNotifies_.append(component);
-    if (!component->freeNotifies_.contains(this))
-        component->freeNotifies_.append(this);
+    freeNotifies_.insert(component);
+    component->freeNotifies_.insert(this);
     state_ |= csFreeNotification;
 }
 
@@ -128,8 +127,8 @@ void TComponent::RemoveFreeNotification(TComponent *component)
 {
     if (component == nullptr)
         return;
-    freeNotifies_.removeAll(component);
-    component->freeNotifies_.removeAll(this);
+    freeNotifies_.remove(component);
+    component->freeNotifies_.remove(this);
 }
 
 void TComponent::SetDesignPosition(qint32 left, qint32 top)

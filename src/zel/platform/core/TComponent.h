@@ -6,6 +6,7 @@
 #include <QFlags>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <functional>
 
 namespace zel {
@@ -134,7 +135,7 @@ private:
     TComponent *owner_ = nullptr;
     QList<TComponent *> components_;
     QHash<QString, TComponent *> componentsByName_; // lower-case names of the owned components
-    QList<TComponent *> freeNotifies_;
+    QSet<TComponent *> freeNotifies_; // both ways: those this one tells and those that tell it
     QString name_;
     qint32 tag_ = 0;
     TComponentState state_;

@@ -51,25 +51,28 @@ void TComponentList::Notify(void *item, TListNotification action)
     if (component == nullptr)
         return;
     if (action == TListNotification::lnAdded) {
-        nexus_->FreeNotification(component);
+        if (occurrences_[component]++ == 0)
+            nexus_->FreeNotification(component);
         return;
     }
-    if (IndexOf(component) < 0)
-        nexus_->RemoveFreeNotification(component);
-    if (action == TListNotification::lnDeleted && ownsObjects_ && !extracting_ &&
-        IndexOf(component) < 0)
+    if (--occurrences_[component] > 0)
+        return;
+    occurrences_.remove(component);
+    nexus_->RemoveFreeNotification(component);
+    if (action == TListNotification::lnDeleted && ownsObjects_ && !extracting_)
         delete component;
 }
 
 void TComponentList::Forget(TComponent *component)
 {
     // The member is being freed: drop every occurrence without freeing it again.
+    if (!occurrences_.contains(component))
+        return;
+    extracting_ = true;
     int index;
-    while ((index = IndexOf(component)) >= 0) {
-        extracting_ = true;
+    while ((index = IndexOf(component)) >= 0)
         Delete(index);
-        extracting_ = false;
-    }
+    extracting_ = false;
 }
 
 } // namespace zel

@@ -2,6 +2,7 @@
 
 #include "TList.h"
 
+#include <QHash>
 #include <memory>
 
 namespace zel {
@@ -38,6 +39,7 @@ private:
 
     bool ownsObjects_;
     bool extracting_ = false;
+    QHash<TComponent *, int> occurrences_; // how often each member stands in the list
     std::unique_ptr<Nexus> nexus_;
 };
 

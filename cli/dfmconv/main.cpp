@@ -1,7 +1,9 @@
+#include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/ObjectBinaryToText.h>
 #include <zel/platform/core/ObjectTextToBinary.h>
 #include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/TPersistent.h>
 
 #include <QFile>
 #include <cstdio>
@@ -13,9 +15,12 @@ constexpr int ExitMalformed = 1;
 constexpr int ExitUsage = 2;
 
 const char usage[] = "usage: dfmconv b2t|t2b IN OUT\n"
+                     "       dfmconv classes\n"
                      "  b2t converts a binary component stream to its text form, t2b the text "
                      "form to a binary stream;\n"
-                     "  - as IN or OUT is standard input or output\n";
+                     "  - as IN or OUT is standard input or output;\n"
+                     "  classes lists the classes a description may name, in the order of their "
+                     "registration\n";
 
 QString displayName(const QString &path)
 {
@@ -66,6 +71,11 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "classes") == 0) {
+        for (const zel::TComponentClass componentClass : zel::RegisteredClasses())
+            std::printf("%s\n", zel::StreamClassName(*componentClass).toUtf8().constData());
         return 0;
     }
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();

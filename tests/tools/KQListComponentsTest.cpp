@@ -1,3 +1,5 @@
+#include <support/Dfmconv.h>
+
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TMemoryStream.h>
@@ -306,6 +308,26 @@ TEST(KQListComponents, OwnershipFollowsTheConstructorNotTheProperty)
         sharing.Add(&kept);
     }
     EXPECT_TRUE(owned.isNull());
+}
+
+TEST(KQListComponents, ADescriptionHoldingAListGoesThroughTheTextFormUnchanged)
+{
+    registerClasses();
+    THolder holder(nullptr);
+    holder.SetName(QStringLiteral("Holder"));
+    auto *list = new KQListComponents(&holder);
+    list->SetName(QStringLiteral("List"));
+    TComponent free(nullptr);
+    list->Add(member(&free, "First", "P\u00e9riode", 1));
+    list->Add(member(&free, "Second", "it's", -70000, true));
+    const QByteArray binary = store(&holder);
+
+    const test::ToolRun text = test::Dfmconv({QStringLiteral("b2t"), "-", "-"}, binary);
+    ASSERT_EQ(text.exitCode, 0) << text.err.constData();
+    EXPECT_TRUE(text.out.contains("ListCompo = {")) << text.out.constData();
+    const test::ToolRun back = test::Dfmconv({QStringLiteral("t2b"), "-", "-"}, text.out);
+    ASSERT_EQ(back.exitCode, 0) << back.err.constData();
+    EXPECT_EQ(back.out, binary);
 }
 
 #include "KQListComponentsTest.moc"

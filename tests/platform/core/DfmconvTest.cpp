@@ -1,32 +1,13 @@
+#include <support/Dfmconv.h>
 #include <support/TestPaths.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zel::test;
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun dfmconv(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(ZEL_BINARY_DIR "/cli/dfmconv/dfmconv"), arguments);
-    EXPECT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QByteArray readFile(const QString &path)
 {
@@ -53,13 +34,13 @@ TEST(Dfmconv, ConvertsFilesBothWays)
     const QString binary = dir.filePath(QStringLiteral("form.bin"));
 
     ToolRun run =
-        dfmconv({QStringLiteral("b2t"), DataFile(QStringLiteral("vectors/form.bin")), text});
+        Dfmconv({QStringLiteral("b2t"), DataFile(QStringLiteral("vectors/form.bin")), text});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.err.isEmpty());
     EXPECT_EQ(readFile(text),
               withoutTrailingSpaces(ReadDataFile(QStringLiteral("vectors/form.txt"))));
 
-    run = dfmconv({QStringLiteral("t2b"), text, binary});
+    run = Dfmconv({QStringLiteral("t2b"), text, binary});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(readFile(binary), ReadDataFile(QStringLiteral("vectors/form.bin")));
 }
@@ -68,14 +49,14 @@ TEST(Dfmconv, StandardInputAndOutputCarryEveryByte)
 {
     // Carriage returns, line feeds, NULs and high bytes must pass through unchanged.
     const QByteArray text = "object A: TA\n  Data = {0D0A1A00FF0A0D}\nend\n";
-    ToolRun run = dfmconv({QStringLiteral("t2b"), QStringLiteral("-"), QStringLiteral("-")}, text);
+    ToolRun run = Dfmconv({QStringLiteral("t2b"), QStringLiteral("-"), QStringLiteral("-")}, text);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, QByteArray("TPF0\x02TA\x01"
                                   "A\x04"
                                   "Data\x0A\x07\x00\x00\x00\x0D\x0A\x1A\x00\xFF\x0A\x0D\x00\x00",
                                   28));
 
-    run = dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, run.out);
+    run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, run.out);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D\n  }\nend\n");
 }
@@ -102,14 +83,14 @@ TEST(Dfmconv, MalformedInputFailsWithOneLineSayingWhere)
     };
     for (const Case &c : cases) {
         const ToolRun run =
-            dfmconv({QString::fromLatin1(c.mode), QStringLiteral("-"), output}, c.input);
+            Dfmconv({QString::fromLatin1(c.mode), QStringLiteral("-"), output}, c.input);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, QByteArray(c.message));
         EXPECT_FALSE(QFile::exists(output)) << "no output is written for malformed input";
     }
 
     const ToolRun missing =
-        dfmconv({QStringLiteral("b2t"), dir.filePath(QStringLiteral("none.bin")), output});
+        Dfmconv({QStringLiteral("b2t"), dir.filePath(QStringLiteral("none.bin")), output});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith("dfmconv: cannot read ")) << missing.err.constData();
     EXPECT_EQ(missing.err.count('\n'), 1);
@@ -125,14 +106,25 @@ TEST(Dfmconv, BadUsageExitsWithTwoAndHelpWithZero)
         {QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")},
     };
     for (const QStringList &arguments : badUsages) {
-        const ToolRun run = dfmconv(arguments);
+        const ToolRun run = Dfmconv(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains("usage: dfmconv b2t|t2b IN OUT")) << run.err.constData();
         EXPECT_TRUE(run.out.isEmpty());
     }
 
-    const ToolRun help = dfmconv({QStringLiteral("--help")});
+    const ToolRun help = Dfmconv({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: dfmconv b2t|t2b IN OUT")) << help.out.constData();
     EXPECT_TRUE(help.err.isEmpty());
+}
+
+TEST(Dfmconv, ListsTheRegisteredClassesWithTheToolsListFirst)
+{
+    const ToolRun run = Dfmconv({QStringLiteral("classes")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArrayList classes = run.out.split('\n');
+    const qsizetype list = classes.indexOf("KQListComponents");
+    ASSERT_GE(list, 0) << run.out.constData();
+    EXPECT_GT(classes.indexOf("KQTextFile"), list);
+    EXPECT_TRUE(classes.contains("TZELCheckBox"));
 }

@@ -31,6 +31,14 @@ object Form1: TForm1
     TabOrder = 1
     FieldLabel = 'P'#233'riode'
   end
+  object ZELClientDataSet1: TZELClientDataSet
+    Aggregates = <>
+    Params = <>
+    DefaultReconcileError = False
+    IdKeyOnly = False
+    Left = 112
+    Top = 128
+  end
   object SkinData1: TSkinData
     Active = False
     DisableTag = 99

@@ -108,6 +108,39 @@ TEST_F(Form1Test, DateRangePanelAtItsStoredPlaceWithBothDatesOnToday)
         << "the form's check box adds nothing, so the range enters bare";
 }
 
+TEST_F(Form1Test, CommandDataSetIsThirdClosedAndHandlesItsReconcileErrors)
+{
+    ASSERT_NE(Form1->ZELClientDataSet1, nullptr);
+    TZELClientDataSet &data = *Form1->ZELClientDataSet1;
+    EXPECT_EQ(data.Owner(), Form1);
+    EXPECT_EQ(data.ComponentIndex(), 2);
+    EXPECT_EQ(Form1->SkinData1->ComponentIndex(), 3);
+    EXPECT_EQ(data.DesignLeft(), 112);
+    EXPECT_EQ(data.DesignTop(), 128);
+    EXPECT_FALSE(data.Active());
+    EXPECT_TRUE(data.CommitEachAction());
+    EXPECT_FALSE(data.DefaultReconcileError());
+    EXPECT_FALSE(data.IdKeyOnly());
+    EXPECT_TRUE(data.GetText().isEmpty());
+    EXPECT_TRUE(data.CommandText().isEmpty());
+    EXPECT_EQ(data.Params()->Count(), 0);
+    EXPECT_EQ(data.Aggregates()->Count(), 0);
+    EXPECT_EQ(data.DataSetProvider(), nullptr);
+    EXPECT_EQ(data.SourceDataSet(), nullptr);
+    EXPECT_EQ(data.SourceIBDataSet(), nullptr);
+    EXPECT_EQ(data.GetDataSet(), &data);
+
+    // Its own handler is installed: it keeps the message and leaves the action as offered.
+    ASSERT_TRUE(data.OnReconcileError());
+    EReconcileError error(QStringLiteral("Record not found or changed by another user"), 0);
+    TReconcileAction action = raCancel;
+    test::ModalCloser closer;
+    data.OnReconcileError()(&data, error, ukModify, action);
+    EXPECT_EQ(data.LastReconcileError(), error.Message());
+    EXPECT_EQ(action, raCancel);
+    EXPECT_EQ(closer.Count(), 0) << "no dialog without DefaultReconcileError";
+}
+
 TEST_F(Form1Test, WritingTheFormBackGivesTheStoredDescription)
 {
     TResourceStream stored(QStringLiteral("TFORM1"));
@@ -146,6 +179,7 @@ TEST(Form1Run, ClosingTheWindowEndsRunAndFreesTheFormWithItsComponents)
     ASSERT_NE(Form1, nullptr);
     QPointer<TComponent> box = Form1->ZELCheckBox1;
     QPointer<TComponent> skin = Form1->SkinData1;
+    QPointer<TComponent> data = Form1->ZELClientDataSet1;
     QPointer<TComponent> range = Form1->ZELDateBetweenPanel1;
     QPointer<TComponent> endDate = Form1->ZELDateBetweenPanel1->EditFin();
     QPointer<TComponent> form = Form1;
@@ -154,6 +188,7 @@ TEST(Form1Run, ClosingTheWindowEndsRunAndFreesTheFormWithItsComponents)
     delete form.data();
     EXPECT_TRUE(box.isNull());
     EXPECT_TRUE(skin.isNull());
+    EXPECT_TRUE(data.isNull());
     EXPECT_TRUE(range.isNull());
     EXPECT_TRUE(endDate.isNull());
 }

@@ -48,35 +48,44 @@ qsizetype skipLiteral(const QString &sql, qsizetype i)
 
 TPositionalSQL ToPositionalSQL(const QString &sql)
 {
+    // Runs without parameters are copied whole, and a text without any is shared, not copied:
+    // every open and execute passes its statement through here.
     TPositionalSQL result;
-    result.Text.reserve(sql.size());
     const qsizetype n = sql.size();
+    qsizetype copied = 0;
     qsizetype i = 0;
     while (i < n) {
         const qsizetype skipped = skipLiteral(sql, i);
         if (skipped != i) {
-            result.Text += QStringView(sql).mid(i, skipped - i);
             i = skipped;
             continue;
         }
-        const QChar c = sql[i];
-        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
-            result.Text += QLatin1String("::");
+        if (sql[i] != u':' || i + 1 >= n) {
+            ++i;
+            continue;
+        }
+        if (sql[i + 1] == u':') {
             i += 2;
             continue;
         }
-        if (c == u':' && i + 1 < n && isIdentifierStart(sql[i + 1])) {
-            qsizetype end = i + 2;
-            while (end < n && isIdentifierChar(sql[end]))
-                ++end;
-            result.Names << sql.mid(i + 1, end - i - 1);
-            result.Text += u'?';
-            i = end;
+        if (!isIdentifierStart(sql[i + 1])) {
+            ++i;
             continue;
         }
-        result.Text += c;
-        ++i;
+        qsizetype end = i + 2;
+        while (end < n && isIdentifierChar(sql[end]))
+            ++end;
+        if (copied == 0)
+            result.Text.reserve(n);
+        result.Text += QStringView(sql).mid(copied, i - copied);
+        result.Text += u'?';
+        result.Names << sql.mid(i + 1, end - i - 1);
+        i = copied = end;
     }
+    if (copied == 0)
+        result.Text = sql;
+    else
+        result.Text += QStringView(sql).mid(copied);
     return result;
 }
 

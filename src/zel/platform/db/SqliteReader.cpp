@@ -3,8 +3,11 @@
 #include "DBExceptions.h"
 
 #include <QDate>
+#include <QMutex>
 #include <QSqlDriver>
+#include <list>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace zel {
 
@@ -239,10 +242,79 @@ void bind(sqlite3 *db, sqlite3_stmt *statement, int index, const QVariant &value
         fail(db, QStringLiteral("Cannot bind parameter %1").arg(index));
 }
 
+// Compiling a statement costs more than running a short query: the statements read last are kept
+// compiled, per connection, until the connection closes (Release) or more recent ones push them
+// out. A kept statement is reset, so it holds no lock; SQLite compiles it again by itself when the
+// schema changed.
+class TStatementCache
+{
+public:
+    static constexpr int Capacity = 16;
+
+    // A kept statement of that text, taken out of the cache, or null.
+    sqlite3_stmt *Take(sqlite3 *db, const QByteArray &sql)
+    {
+        const QMutexLocker lock(&mutex_);
+        auto &kept = connections_[db];
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->first == sql) {
+                sqlite3_stmt *statement = it->second;
+                kept.erase(it);
+                return statement;
+            }
+        }
+        return nullptr;
+    }
+
+    // Keeps a reset statement as the most recent one of its connection.
+    void Give(sqlite3 *db, const QByteArray &sql, sqlite3_stmt *statement)
+    {
+        const QMutexLocker lock(&mutex_);
+        auto &kept = connections_[db];
+        kept.emplace_front(sql, statement);
+        if (kept.size() > Capacity) {
+            sqlite3_finalize(kept.back().second);
+            kept.pop_back();
+        }
+    }
+
+    void Release(sqlite3 *db)
+    {
+        const QMutexLocker lock(&mutex_);
+        const auto found = connections_.find(db);
+        if (found == connections_.end())
+            return;
+        for (const auto &entry : found->second)
+            sqlite3_finalize(entry.second);
+        connections_.erase(found);
+    }
+
+private:
+    QMutex mutex_;
+    std::unordered_map<sqlite3 *, std::list<std::pair<QByteArray, sqlite3_stmt *>>> connections_;
+};
+
+// Never destroyed: a database freed late at exit still releases its statements here.
+TStatementCache &statementCache()
+{
+    static auto *cache = new TStatementCache;
+    return *cache;
+}
+
+// A statement in use: back to the cache, reset and without its values, however reading ends.
 struct TStatement
 {
+    sqlite3 *db;
+    QByteArray sql;
     sqlite3_stmt *handle = nullptr;
-    ~TStatement() { sqlite3_finalize(handle); }
+    ~TStatement()
+    {
+        if (handle == nullptr)
+            return;
+        sqlite3_reset(handle);
+        sqlite3_clear_bindings(handle);
+        statementCache().Give(db, sql, handle);
+    }
 };
 
 } // namespace
@@ -252,14 +324,21 @@ bool SqliteReader::CanRead(const QSqlDatabase &connection)
     return handleOf(connection) != nullptr;
 }
 
+void SqliteReader::Release(const QSqlDatabase &connection)
+{
+    if (sqlite3 *db = handleOf(connection))
+        statementCache().Release(db);
+}
+
 TDataPacket SqliteReader::Read(const QSqlDatabase &connection, const QString &sql,
                                const QVariantList &values)
 {
     sqlite3 *db = handleOf(connection);
-    const QByteArray text = sql.toUtf8();
-    TStatement statement;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement.handle, nullptr) !=
-        SQLITE_OK)
+    TStatement statement{db, sql.toUtf8()};
+    statement.handle = statementCache().Take(db, statement.sql);
+    if (statement.handle == nullptr &&
+        sqlite3_prepare_v2(db, statement.sql.constData(), int(statement.sql.size()),
+                           &statement.handle, nullptr) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot open the query"));
     if (statement.handle == nullptr || sqlite3_column_count(statement.handle) == 0)
         throw EDatabaseError(
@@ -267,6 +346,9 @@ TDataPacket SqliteReader::Read(const QSqlDatabase &connection, const QString &sq
     for (int i = 0; i < values.size(); ++i)
         bind(db, statement.handle, i + 1, values[i]);
 
+    // The columns are described after the first step, which compiles a kept statement again when
+    // the schema changed since.
+    int rc = sqlite3_step(statement.handle);
     const int columns = sqlite3_column_count(statement.handle);
     std::vector<TFieldDef> defs;
     for (int i = 0; i < columns; ++i) {
@@ -276,8 +358,7 @@ TDataPacket SqliteReader::Read(const QSqlDatabase &connection, const QString &sq
                           table != nullptr ? QString::fromUtf8(table) : QString());
     }
     TDataPacket packet{defs, TRecordStore(defs)};
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW)
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.handle))
         for (int i = 0; i < columns; ++i)
             appendValue(packet.Records.Column(i), statement.handle, i);
     if (rc != SQLITE_DONE)

@@ -19,9 +19,12 @@ public:
     static bool CanRead(const QSqlDatabase &connection);
 
     // Runs sql, whose parameters are positional, with values already in bindable form. Raises
-    // EDatabaseError with SQLite's message when the statement fails.
+    // EDatabaseError with SQLite's message when the statement fails. The statement stays
+    // compiled for the next read of the same text on the connection.
     static TDataPacket Read(const QSqlDatabase &connection, const QString &sql,
                             const QVariantList &values);
+    // Frees the statements kept for the connection; SQLite cannot close a connection before.
+    static void Release(const QSqlDatabase &connection);
 };
 
 } // namespace zel

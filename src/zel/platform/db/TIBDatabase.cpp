@@ -1,6 +1,7 @@
 #include "TIBDatabase.h"
 
 #include "DBExceptions.h"
+#include "SqliteReader.h"
 #include "TIBTransaction.h"
 
 #include <zel/platform/core/ClassRegistry.h>
@@ -141,6 +142,7 @@ void TIBDatabase::Disconnect()
         activeTransaction_->Rollback();
     if (connectionName_.isEmpty())
         return;
+    SqliteReader::Release(connection_);
     connection_.close();
     connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);

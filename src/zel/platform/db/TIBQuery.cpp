@@ -5,6 +5,8 @@
 
 #include <zel/platform/core/ClassRegistry.h>
 
+#include <QScopedValueRollback>
+
 namespace zel {
 
 namespace {
@@ -21,29 +23,47 @@ public:
         : query_(query)
     {}
 
+    // Replaces every line and tells the query once, not once per line: providers set the
+    // statement at every open and execute.
+    void Replace(const QString &text)
+    {
+        {
+            const QScopedValueRollback<bool> quiet(quiet_, true);
+            SetText(text);
+        }
+        query_->StatementChanged();
+    }
+
     void Put(int index, const QString &value) override
     {
         TStringList::Put(index, value);
-        query_->StatementChanged();
+        Changed();
     }
     void Insert(int index, const QString &value) override
     {
         TStringList::Insert(index, value);
-        query_->StatementChanged();
+        Changed();
     }
     void Delete(int index) override
     {
         TStringList::Delete(index);
-        query_->StatementChanged();
+        Changed();
     }
     void Clear() override
     {
         TStringList::Clear();
-        query_->StatementChanged();
+        Changed();
     }
 
 private:
+    void Changed()
+    {
+        if (!quiet_)
+            query_->StatementChanged();
+    }
+
     TIBQuery *query_;
+    bool quiet_ = false;
 };
 
 TIBQuery::TIBQuery(TComponent *AOwner)
@@ -70,7 +90,7 @@ QString TIBQuery::StatementText() const
 
 void TIBQuery::SetStatementText(const QString &text)
 {
-    sql_->SetText(text);
+    sql_->Replace(text);
 }
 
 } // namespace zel

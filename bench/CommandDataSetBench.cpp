@@ -64,8 +64,9 @@ void callCounters(benchmark::State &state)
 }
 
 // The command dataset as an application wires it: its provider over a query that is also its
-// source, so that each call commits and starts the source's transaction around the open. Without
-// the source, no transaction is bracketed.
+// source, so that each call starts the source's transaction before the open and commits it after.
+// Without the source nothing is bracketed: the transaction that the first read starts stays open,
+// so the calls take no lock of SQLite's each, as the peer's do.
 void getSQLValue(benchmark::State &state, const QString &path, bool bracketed)
 {
     TComponent owner(nullptr);

@@ -146,6 +146,20 @@ TEST_P(TransactionBracketTest, AnActionWhoseTransactionCannotStartChangesNothing
     EXPECT_EQ(command_->RecordCount(), 3);
     blocker.Rollback();
     EXPECT_FALSE(transaction_->Active());
+
+    // A source without a transaction stops the action the same way, with a reason.
+    TIBQuery orphan(owner_.get());
+    orphan.SetName("Orphan");
+    command_->SetSourceIBDataSet(&orphan);
+    try {
+        command_->ExecuteSQL("DELETE FROM ITEMS");
+        FAIL() << "ran without the source's transaction";
+    } catch (const EDatabaseError &error) {
+        EXPECT_EQ(error.Message(), "Command1: the source dataset Orphan has no transaction");
+    }
+    command_->SetSourceIBDataSet(nullptr);
+    EXPECT_TRUE(command_->Active());
+    EXPECT_EQ(command_->CommandText(), select);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
 }
 

@@ -2,7 +2,6 @@
 
 #include <zel/platform/core/TMemoryStream.h>
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,7 +9,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -197,18 +195,29 @@ TEST(DatePicker, WidthSetByCodeHolds)
 
 TEST(Fonts, ClassicInterfaceFontKeepsCaptionsInTheirDesignedRoom)
 {
-    const QStringList narrow = {"Microsoft Sans Serif",   "Tahoma",
-                                "Liberation Sans Narrow", "Arial Narrow",
-                                "Nimbus Sans Narrow",     "DejaVu Sans Condensed"};
-    if (std::none_of(narrow.cbegin(), narrow.cend(),
-                     [](const QString &family) { return QFontDatabase::hasFamily(family); }))
-        GTEST_SKIP() << "no font of the width of MS Sans Serif is installed";
     std::unique_ptr<TTestForm> form(TComponent::Create<TTestForm>(nullptr));
-    const QString shown = QFontInfo(form->CheckBox1->Widget()->font()).family();
-    EXPECT_TRUE(std::any_of(narrow.cbegin(), narrow.cend(), [&](const QString &family) {
-        return shown.startsWith(family);
-    })) << shown.toStdString();
+    const QFontInfo shown(form->CheckBox1->Widget()->font());
+    EXPECT_EQ(shown.family(), QStringLiteral("Tahoma")) << "the font carried by the library";
+    EXPECT_TRUE(shown.exactMatch());
     EXPECT_EQ(form->Font()->Name(), QStringLiteral("MS Sans Serif")) << "the name stored stays";
     EXPECT_LE(form->CheckBox1->Widget()->sizeHint().width(), form->CheckBox1->Width())
         << "\"ZELCheckBox1\" fits its 97 pixels";
+}
+
+TEST(Fonts, OnlyClassicNamesAreReplaced)
+{
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"MS Sans Serif", "Tahoma"},
+                 {"ms shell dlg", "Tahoma"},
+                 {"MS Shell Dlg 2", "Tahoma"},
+                 {"DejaVu Sans", "DejaVu Sans"},
+                 {"MS Sans", "MS Sans"}};
+    for (const auto &c : cases) {
+        TFont font;
+        font.SetName(QString::fromUtf8(c.stored));
+        EXPECT_EQ(font.ToQFont().family(), QString::fromUtf8(c.shown)) << c.stored;
+    }
 }

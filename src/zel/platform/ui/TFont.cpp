@@ -1,33 +1,12 @@
 #include "TFont.h"
 
-#include <QFontDatabase>
-#include <QHash>
+#include "ClassicFonts.h"
 
 #include <cmath>
 
 namespace zel {
 
 namespace {
-
-// The classic interface fonts that other systems lack, and fonts of about their width to show in
-// their place, so that captions fit the room they were designed in.
-QString installedFamily(const QString &name)
-{
-    static const QStringList msSansSerif = {
-        QStringLiteral("Microsoft Sans Serif"),   QStringLiteral("Tahoma"),
-        QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-        QStringLiteral("Nimbus Sans Narrow"),     QStringLiteral("DejaVu Sans Condensed")};
-    static const QHash<QString, QStringList> substitutes = {
-        {QStringLiteral("ms sans serif"), msSansSerif},
-        {QStringLiteral("ms shell dlg"), msSansSerif},
-        {QStringLiteral("ms shell dlg 2"), msSansSerif}};
-    if (QFontDatabase::hasFamily(name))
-        return name;
-    for (const QString &family : substitutes.value(name.toLower()))
-        if (QFontDatabase::hasFamily(family))
-            return family;
-    return name;
-}
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 qint32 mulDiv(qint32 a, qint32 b, qint32 c)
@@ -101,7 +80,7 @@ void TFont::SetStyle(TFontStyles style)
 
 QFont TFont::ToQFont() const
 {
-    QFont font(installedFamily(name_));
+    QFont font(ClassicFonts::FamilyFor(name_));
     if (height_ != 0)
         font.setPixelSize(height_ < 0 ? -height_ : height_);
     font.setBold(style_.testFlag(fsBold));

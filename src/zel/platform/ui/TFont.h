@@ -51,7 +51,7 @@ public:
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
 
-    // The font to show: a classic interface font the system lacks becomes one of about its width.
+    // The font to show: a classic interface font becomes the carried font of its metrics.
     QFont ToQFont() const;
     void Assign(const TPersistent *source) override;
 

@@ -27,10 +27,32 @@ using SteadyClock = std::chrono::steady_clock;
 // The most line numbers a write can be busy with when the child dies: a list of three.
 constexpr int PendingLines = 3;
 
-// Runs the crash child on log, lets it write for delay after its first report, kills it with
-// SIGKILL, and returns the last line number it reported as written, or -1 when it went wrong.
-int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes,
-                    std::chrono::microseconds delay)
+// The last line number in reports, a run of "n\n" lines counting up from 1; -1 when it went wrong.
+int LastReported(const std::string &reports)
+{
+    int last = 0;
+    for (size_t start = 0; start < reports.size();) {
+        const size_t end = reports.find('\n', start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a report cut short";
+            return -1;
+        }
+        const int n = std::stoi(reports.substr(start, end - start));
+        if (n != last + 1) {
+            ADD_FAILURE() << "report " << n << " after " << last;
+            return -1;
+        }
+        last = n;
+        start = end + 1;
+    }
+    return last;
+}
+
+// Runs the crash child on log, kills it with SIGKILL as soon as it reports line killAfter written,
+// and returns the last line number it reported, or -1 when it went wrong. The child goes on
+// writing while the report travels, so the kill falls at a moment of its own choosing; counting
+// lines rather than time makes how far it got the same on a slow machine.
+int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes, int killAfter)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -57,30 +79,35 @@ int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes,
 
     std::string reports;
     bool open = true;
-    auto pump = [&](SteadyClock::time_point until) {
-        const auto left = std::max(until - SteadyClock::now(), SteadyClock::duration::zero());
-        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left);
-        const timespec timeout{time_t(nanoseconds.count() / 1000000000),
-                               long(nanoseconds.count() % 1000000000)};
+    // Reports end with the line of the last number written; find it without parsing them all.
+    auto reported = [&] {
+        const size_t end = reports.size() - 1;
+        const size_t start = reports.rfind('\n', end - 1);
+        return std::stoi(reports.substr(start == std::string::npos ? 0 : start + 1));
+    };
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(120);
+    while (open && SteadyClock::now() < deadline &&
+           (reports.empty() || reports.back() != '\n' || reported() < killAfter)) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::max(deadline - SteadyClock::now(), SteadyClock::duration::zero()));
+        const timespec timeout{time_t(left.count() / 1000000000), long(left.count() % 1000000000)};
         pollfd wanted{fds[0], POLLIN, 0};
         if (::ppoll(&wanted, 1, &timeout, nullptr) <= 0)
-            return;
+            continue;
         char buffer[65536];
         const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
         if (got > 0)
             reports.append(buffer, size_t(got));
         else if (got == 0)
             open = false;
-    };
-    const auto startDeadline = SteadyClock::now() + std::chrono::seconds(30);
-    while (open && reports.empty() && SteadyClock::now() < startDeadline)
-        pump(startDeadline);
-    const auto killAt = SteadyClock::now() + delay;
-    while (open && SteadyClock::now() < killAt)
-        pump(killAt);
+    }
     ::kill(pid, SIGKILL);
-    while (open)
-        pump(SteadyClock::now() + std::chrono::seconds(10));
+    for (char buffer[65536];;) {
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        reports.append(buffer, size_t(got));
+    }
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -88,22 +115,9 @@ int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes,
         ADD_FAILURE() << "the child ended by itself, status " << status;
         return -1;
     }
-
-    int last = 0;
-    for (size_t start = 0; start < reports.size();) {
-        const size_t end = reports.find('\n', start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a report cut short";
-            return -1;
-        }
-        const int n = std::stoi(reports.substr(start, end - start));
-        if (n != last + 1) {
-            ADD_FAILURE() << "report " << n << " after " << last;
-            return -1;
-        }
-        last = n;
-        start = end + 1;
-    }
+    const int last = LastReported(reports);
+    if (last >= 0 && last < killAfter)
+        ADD_FAILURE() << "the child reported " << last << " lines in two minutes";
     return last;
 }
 
@@ -188,7 +202,10 @@ TEST(KQTextFileCrash, NoReturnedLineIsLostOrRepeated)
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delays(0, 20000);
+    // About 90 lines fill the limit; every other round goes past two save-asides whatever the
+    // draws, so the copies expected below are always there.
+    std::uniform_int_distribution<int> anyLine(1, 600);
+    std::uniform_int_distribution<int> pastSaveAsides(200, 600);
     QTemporaryDir directory;
     int folder = 0;
     for (const auto &c : cases) {
@@ -197,9 +214,9 @@ TEST(KQTextFileCrash, NoReturnedLineIsLostOrRepeated)
         for (int round = 0; round < Rounds; ++round) {
             const QString dir = directory.filePath(QString::number(folder++));
             ASSERT_TRUE(QDir().mkpath(dir));
-            const std::chrono::microseconds delay(delays(random));
-            SCOPED_TRACE(testing::Message() << "killed " << delay.count() << " us in");
-            const int last = RunChildAndKill(dir + "/app.log", c.keepOpen, c.maxBytes, delay);
+            const int killAfter = round % 2 ? anyLine(random) : pastSaveAsides(random);
+            SCOPED_TRACE(testing::Message() << "killed after line " << killAfter);
+            const int last = RunChildAndKill(dir + "/app.log", c.keepOpen, c.maxBytes, killAfter);
             ASSERT_GT(last, 0);
             copies += CheckSurvivors(dir, QStringLiteral("app.log"), last);
         }

@@ -1,4 +1,5 @@
 #include <support/FileTest.h>
+#include <support/PermissionsBindRoot.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TextFile.h>
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 namespace zel {
@@ -280,8 +280,8 @@ TEST_F(TextFileTest, OpeningFailuresCarryTheClassicCodes)
 
 TEST_F(TextFileTest, ReadOnlyFileIsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    test::PermissionsBindRoot permissionsBind;
+    ASSERT_TRUE(permissionsBind.Holds());
     WriteDisk(PathOf("readonly.txt"), "keep");
     QFile::setPermissions(PathOf("readonly.txt"), QFile::ReadOwner);
     TTextFile file;

@@ -63,19 +63,6 @@ template <typename T> QByteArray formatFloat(T value)
     return text;
 }
 
-QByteArray formatCurrency(qint64 scaled)
-{
-    const quint64 magnitude = scaled < 0 ? 0 - quint64(scaled) : quint64(scaled);
-    QByteArray text = (scaled < 0 ? "-" : "") + QByteArray::number(magnitude / 10000);
-    if (const quint64 fraction = magnitude % 10000) {
-        QByteArray digits = QByteArray::number(fraction).rightJustified(4, '0');
-        while (digits.endsWith('0'))
-            digits.chop(1);
-        text += '.' + digits;
-    }
-    return text;
-}
-
 bool isInteger(TValueType value)
 {
     return value == TValueType::vaInt8 || value == TValueType::vaInt16 ||
@@ -239,7 +226,8 @@ void BinaryToText::ConvertValue(int indent)
         out_ += formatFloat(double(reader_.ReadFloat())) + 'd';
         return;
     case TValueType::vaCurrency:
-        out_ += formatCurrency(reader_.ReadCurrency()) + 'c';
+        // The text holds the value times 10000, which is the stored integer itself.
+        out_ += QByteArray::number(reader_.ReadCurrency()) + 'c';
         return;
     case TValueType::vaString:
     case TValueType::vaLString:

@@ -309,8 +309,8 @@ void TextToBinary::ParseNumber(const TextFormToken &token)
     }
 }
 
-// Currency is a 64-bit integer of ten-thousandths: the decimal is converted exactly, and digits
-// beyond the fourth decimal round half to even.
+// Currency is a 64-bit integer of ten-thousandths, and the text holds the value times 10000, that
+// is the integer itself: the decimal is converted exactly, and a fraction rounds half to even.
 qint64 TextToBinary::ParseCurrency(const TextFormToken &token)
 {
     const QByteArray &text = token.number;
@@ -347,7 +347,7 @@ qint64 TextToBinary::ParseCurrency(const TextFormToken &token)
     digits = digits.mid(first);
     if (digits.isEmpty())
         return 0;
-    const qint64 integerDigits = digits.size() + exponent + 4;
+    const qint64 integerDigits = digits.size() + exponent;
     if (integerDigits > 19)
         outOfRange();
     quint64 value = 0;

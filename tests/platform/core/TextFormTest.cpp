@@ -246,6 +246,10 @@ TEST(TextForm, EveryValueTagComesBackThroughItsTextForm)
              bytes33.mid(32).toHex().toUpper() + "\n  }"},
         {[](TWriter &w) { w.WriteSet({}); }, "[]"},
         {[](TWriter &w) {
+             w.WriteSet({QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("255")});
+         },
+         "[0, 3, 255]"},
+        {[](TWriter &w) {
              w.WriteSet({QStringLiteral("akLeft"), QStringLiteral("akTop")});
          },
          "[akLeft, akTop]"},
@@ -420,6 +424,10 @@ TEST(TextForm, TextInTheClassicLayoutsReads)
              w.WriteString(QStringLiteral("b"));
              w.WriteListEnd();
          }},
+        {"set of small integers in any notation", "[0,$1F, +7]",
+         [](TWriter &w) {
+             w.WriteSet({QStringLiteral("0"), QStringLiteral("31"), QStringLiteral("7")});
+         }},
         {"set without spaces", "[a,b]",
          [](TWriter &w) {
              w.WriteSet({QStringLiteral("a"), QStringLiteral("b")});
@@ -513,6 +521,10 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
          "out of range for a currency value at line 2, column 7"},
         {"currency too small", "object A: TA\n  X = -9223372036854775809c\nend",
          "out of range for a currency value at line 2, column 7"},
+        {"set member beyond a byte", "object A: TA\n  X = [0, 256]\nend",
+         "The set member 256 is outside 0..255 at line 2, column 11"},
+        {"negative set member", "object A: TA\n  X = [-1]\nend",
+         "The set member -1 is outside 0..255 at line 2, column 8"},
         {"word after a sign", "object A: TA\n  X = -Foo\nend",
          "Expected a number, INF or NAN after '-' at line 2, column 7"},
         {"Null in a list", "object A: TA\n  X = (1 Null)\nend",
@@ -625,11 +637,11 @@ TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
                              7);
          }),
          "Expected a class name but found an empty name at byte 11"},
-        {"set member that is no identifier",
-         property(QByteArray("\x0B\x01"
-                             "1\x00",
-                             4)),
-         "Expected a set member but found '1' at byte 12"},
+        {"set member that is neither identifier nor small integer",
+         property(QByteArray("\x0B\x03"
+                             "256\x00",
+                             6)),
+         "Expected a set member but found '256' at byte 12"},
         {"collection item without a list",
          property(QByteArray("\x0E\x06\x01"
                              "a\x00",

@@ -301,9 +301,13 @@ void BinaryToText::ConvertSet()
     reader_.ReadValue();
     QByteArrayList members;
     for (;;) {
-        const QString member = ReadName("a set member", true);
+        const qint64 start = reader_.Offset();
+        const QString member = reader_.ReadStr();
         if (member.isEmpty())
             break;
+        if (!TextFormLexer::IsIdentifier(member) && !TextFormLexer::IsSetNumber(member))
+            ErrorAt(start, QStringLiteral("Expected a set member but found %1")
+                               .arg(QString::fromLatin1(quoted(member))));
         members.append(member.toUtf8());
     }
     out_ += '[' + members.join(", ") + ']';

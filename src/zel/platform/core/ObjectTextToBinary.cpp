@@ -397,9 +397,20 @@ void TextToBinary::ParseSet()
     writer_.WriteValue(TValueType::vaSet);
     if (!lexer_.Peek().IsSymbol(']'))
         for (;;) {
-            const TextFormToken member = ExpectIdentifier(QStringLiteral("a set member"));
-            CheckLength(member, MaxNameBytes);
-            writer_.WriteStr(member.text);
+            const TextFormToken member = lexer_.Next();
+            if (member.kind == TextFormToken::Integer) {
+                if (member.integer < 0 || member.integer > MaxSetNumber)
+                    lexer_.Error(QStringLiteral("The set member %1 is outside 0..%2")
+                                     .arg(member.integer)
+                                     .arg(MaxSetNumber),
+                                 member.line, member.column);
+                writer_.WriteStr(QString::number(member.integer));
+            } else {
+                if (member.kind != TextFormToken::Identifier)
+                    lexer_.Expected(QStringLiteral("a set member"), member);
+                CheckLength(member, MaxNameBytes);
+                writer_.WriteStr(member.text);
+            }
             if (!lexer_.Peek().IsSymbol(','))
                 break;
             lexer_.Next();

@@ -138,6 +138,13 @@ bool TextFormLexer::IsIdentifier(const QString &name)
     return !atStart;
 }
 
+bool TextFormLexer::IsSetNumber(const QString &member)
+{
+    bool ok = false;
+    const uint value = member.toUInt(&ok);
+    return ok && value <= MaxSetNumber && member == QString::number(value);
+}
+
 const TextFormToken &TextFormLexer::Peek(int ahead)
 {
     while (peekedCount_ <= ahead)

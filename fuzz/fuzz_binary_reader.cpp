@@ -11,6 +11,16 @@
 
 namespace {
 
+void textToBinary(zel::TStream &input, zel::TStream &output)
+{
+    zel::ObjectTextToBinary(input, output);
+}
+
+void binaryToText(zel::TStream &input, zel::TStream &output)
+{
+    zel::ObjectBinaryToText(input, output);
+}
+
 QByteArray convert(void (*conversion)(zel::TStream &, zel::TStream &), const QByteArray &bytes)
 {
     zel::TMemoryStream input(bytes);
@@ -26,12 +36,11 @@ void checkTextForm(const QByteArray &bytes)
 {
     QByteArray text;
     try {
-        text = convert(zel::ObjectBinaryToText, bytes);
+        text = convert(binaryToText, bytes);
     } catch (const zel::EReadError &) {
         return;
     }
-    const QByteArray again =
-        convert(zel::ObjectBinaryToText, convert(zel::ObjectTextToBinary, text));
+    const QByteArray again = convert(binaryToText, convert(textToBinary, text));
     if (again != text) {
         std::fprintf(stderr, "text -> binary -> text changed the text\n");
         std::abort();

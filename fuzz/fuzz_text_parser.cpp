@@ -9,6 +9,16 @@
 
 namespace {
 
+void textToBinary(zel::TStream &input, zel::TStream &output)
+{
+    zel::ObjectTextToBinary(input, output);
+}
+
+void binaryToText(zel::TStream &input, zel::TStream &output)
+{
+    zel::ObjectBinaryToText(input, output);
+}
+
 QByteArray convert(void (*conversion)(zel::TStream &, zel::TStream &), const QByteArray &bytes)
 {
     zel::TMemoryStream input(bytes);
@@ -26,12 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray binary;
     try {
-        binary = convert(zel::ObjectTextToBinary, text);
+        binary = convert(textToBinary, text);
     } catch (const zel::EReadError &) {
         return 0;
     }
-    const QByteArray again =
-        convert(zel::ObjectTextToBinary, convert(zel::ObjectBinaryToText, binary));
+    const QByteArray again = convert(textToBinary, convert(binaryToText, binary));
     if (again != binary) {
         std::fprintf(stderr, "binary -> text -> binary changed the stream\n");
         std::abort();

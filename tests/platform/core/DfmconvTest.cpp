@@ -61,6 +61,39 @@ TEST(Dfmconv, StandardInputAndOutputCarryEveryByte)
     EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D\n  }\nend\n");
 }
 
+TEST(Dfmconv, CodePageOption)
+{
+    const QByteArray legacy = ReadDataFile(QStringLiteral("forms-legacy/acbr-TrocoTeste1.dfm"));
+    ToolRun run =
+        Dfmconv({QStringLiteral("t2b"), QStringLiteral("-"), QStringLiteral("-")}, legacy);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("--codepage")) << run.err.constData();
+
+    run = Dfmconv({QStringLiteral("--codepage"), QStringLiteral("cp1252"), QStringLiteral("t2b"),
+                   QStringLiteral("-"), QStringLiteral("-")},
+                  legacy);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray binary = run.out;
+
+    run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, binary);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("    Caption = 'Lista de C'#233'dulas e Moedas'\n"))
+        << run.out.constData();
+
+    const QList<QStringList> refused{
+        {QStringLiteral("--codepage"), QStringLiteral("cp9999"), QStringLiteral("b2t"),
+         QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"),
+         QStringLiteral("--codepage")},
+    };
+    for (const QStringList &arguments : refused) {
+        run = Dfmconv(arguments, binary);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("dfmconv: ")) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
 TEST(Dfmconv, MalformedInputFailsWithOneLineSayingWhere)
 {
     QTemporaryDir dir;

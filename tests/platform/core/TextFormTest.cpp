@@ -37,6 +37,16 @@ QByteArray toBinary(const QByteArray &text)
     return output.Bytes();
 }
 
+void textToBinary(TStream &input, TStream &output)
+{
+    ObjectTextToBinary(input, output);
+}
+
+void binaryToText(TStream &input, TStream &output)
+{
+    ObjectBinaryToText(input, output);
+}
+
 // The message of the EReadError a conversion raises, or an empty string when it succeeds.
 QString errorOf(void (*convert)(TStream &, TStream &), const QByteArray &bytes)
 {
@@ -510,7 +520,9 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
         {"stray character", "object A: TA\n  X = %\nend",
          "Unexpected character '%' at line 2, column 7"},
         {"invalid UTF-8", "object A: TA\n  S = '\xC3('\nend",
-         "Invalid UTF-8 sequence at line 2, column 8"},
+         "Invalid UTF-8 sequence (text saved in a legacy code page reads with that code page "
+         "named, "
+         "as in dfmconv --codepage cp1252) at line 2, column 8"},
         {"integer too large", "object A: TA\n  X = 9223372036854775808\nend",
          "The integer 9223372036854775808 does not fit in 64 bits at line 2, column 7"},
         {"float too large", "object A: TA\n  X = 1e5000\nend",
@@ -525,6 +537,11 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
          "The set member 256 is outside 0..255 at line 2, column 11"},
         {"negative set member", "object A: TA\n  X = [-1]\nend",
          "The set member -1 is outside 0..255 at line 2, column 8"},
+        {"byte of a legacy code page",
+         "object A: TA\n  X = 'Gr\xF6\xDF"
+         "e'\nend",
+         "Invalid UTF-8 byte 0xf6 (text saved in a legacy code page reads with that code page "
+         "named, as in dfmconv --codepage cp1252) at line 2, column 10"},
         {"word after a sign", "object A: TA\n  X = -Foo\nend",
          "Expected a number, INF or NAN after '-' at line 2, column 7"},
         {"Null in a list", "object A: TA\n  X = (1 Null)\nend",
@@ -554,11 +571,11 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
          "Nesting deeper than 200 levels at line 1, column 2601"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(ObjectTextToBinary, c.text).contains(QString::fromUtf8(c.message)), true)
-            << c.what << ": " << errorOf(ObjectTextToBinary, c.text).toStdString();
+        EXPECT_EQ(errorOf(textToBinary, c.text).contains(QString::fromUtf8(c.message)), true)
+            << c.what << ": " << errorOf(textToBinary, c.text).toStdString();
 
-    EXPECT_EQ(errorOf(ObjectTextToBinary, deep(199, "(", ")")), QString()) << "199 lists fit";
-    EXPECT_EQ(errorOf(ObjectTextToBinary, deepObjects(200)), QString()) << "200 objects fit";
+    EXPECT_EQ(errorOf(textToBinary, deep(199, "(", ")")), QString()) << "199 lists fit";
+    EXPECT_EQ(errorOf(textToBinary, deepObjects(200)), QString()) << "200 objects fit";
 }
 
 TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
@@ -660,13 +677,12 @@ TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
         {"objects nested too deeply", deepObjects, "Nesting deeper than 200 levels at byte 1204"},
     };
     for (const Case &c : cases) {
-        const QString message = errorOf(ObjectBinaryToText, c.bytes);
+        const QString message = errorOf(binaryToText, c.bytes);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message)))
             << c.what << ": " << message.toStdString();
     }
-    EXPECT_EQ(
-        errorOf(ObjectBinaryToText, property(QByteArray(199, '\x01') + QByteArray(199, '\0'))),
-        QString())
+    EXPECT_EQ(errorOf(binaryToText, property(QByteArray(199, '\x01') + QByteArray(199, '\0'))),
+              QString())
         << "199 lists fit";
 }
 
@@ -675,14 +691,14 @@ TEST(TextForm, EveryTruncationOfAVectorRaisesAReadError)
     for (const char *name : vectorNames) {
         const QByteArray binary = vector(name, "bin");
         for (qsizetype length = 0; length < binary.size(); ++length) {
-            const QString message = errorOf(ObjectBinaryToText, binary.left(length));
+            const QString message = errorOf(binaryToText, binary.left(length));
             EXPECT_TRUE(hasPosition(message, "byte"))
                 << name << " cut at " << length << ": " << message.toStdString();
         }
         const QByteArray text = vector(name, "txt");
         const qsizetype meaningful = text.trimmed().size();
         for (qsizetype length = 0; length < meaningful; ++length) {
-            const QString message = errorOf(ObjectTextToBinary, text.left(length));
+            const QString message = errorOf(textToBinary, text.left(length));
             EXPECT_TRUE(
                 message.contains(QRegularExpression(QStringLiteral(" at line \\d+, column \\d+$"))))
                 << name << " text cut at " << length << ": " << message.toStdString();

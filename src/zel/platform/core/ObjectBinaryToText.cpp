@@ -72,10 +72,13 @@ bool isInteger(TValueType value)
 class BinaryToText
 {
 public:
-    explicit BinaryToText(TStream &input)
+    BinaryToText(TStream &input, const TextFormOptions &options)
         : input_(input)
         , reader_(input)
-    {}
+    {
+        if (options.codePage)
+            reader_.SetCodePage(*options.codePage);
+    }
 
     QByteArray Convert();
 
@@ -315,9 +318,9 @@ void BinaryToText::ConvertSet()
 
 } // namespace
 
-void ObjectBinaryToText(TStream &input, TStream &output)
+void ObjectBinaryToText(TStream &input, TStream &output, const TextFormOptions &options)
 {
-    BinaryToText converter(input);
+    BinaryToText converter(input, options);
     const QByteArray text = converter.Convert();
     output.WriteBuffer(text.constData(), text.size());
 }

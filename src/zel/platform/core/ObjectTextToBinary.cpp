@@ -454,11 +454,13 @@ void TextToBinary::ParseCollection()
 
 } // namespace
 
-void ObjectTextToBinary(TStream &input, TStream &output)
+void ObjectTextToBinary(TStream &input, TStream &output, const TextFormOptions &options)
 {
     const qint64 size = qMax<qint64>(0, input.Size() - input.Position());
     QByteArray text(size, Qt::Uninitialized);
     input.ReadBuffer(text.data(), size);
+    if (options.codePage)
+        text = options.codePage->DecodeUtf8OrThis(text).toUtf8();
     TextToBinary converter(std::move(text));
     const QByteArray &bytes = converter.Convert();
     output.WriteBuffer(bytes.constData(), bytes.size());

@@ -9,23 +9,25 @@
 
 namespace {
 
-void textToBinary(zel::TStream &input, zel::TStream &output)
+QByteArray toBinary(const QByteArray &text)
 {
-    zel::ObjectTextToBinary(input, output);
-}
-
-void binaryToText(zel::TStream &input, zel::TStream &output)
-{
-    zel::ObjectBinaryToText(input, output);
-}
-
-QByteArray convert(void (*conversion)(zel::TStream &, zel::TStream &), const QByteArray &bytes)
-{
-    zel::TMemoryStream input(bytes);
+    zel::TMemoryStream input(text);
     zel::TMemoryStream output;
-    conversion(input, output);
+    zel::ObjectTextToBinary(input, output);
     return output.Bytes();
 }
+
+QByteArray toText(const QByteArray &binary, zel::TextFormStyle style)
+{
+    zel::TMemoryStream input(binary);
+    zel::TMemoryStream output;
+    zel::TextFormOptions options;
+    options.style = style;
+    zel::ObjectBinaryToText(input, output, options);
+    return output.Bytes();
+}
+
+const zel::TextFormStyle styles[] = {zel::TextFormStyle::Classic, zel::TextFormStyle::Lazarus};
 
 } // namespace
 
@@ -36,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray binary;
     try {
-        binary = convert(textToBinary, text);
+        binary = toBinary(text);
     } catch (const zel::EReadError &) {
         return 0;
     }
-    const QByteArray again = convert(textToBinary, convert(binaryToText, binary));
-    if (again != binary) {
-        std::fprintf(stderr, "binary -> text -> binary changed the stream\n");
-        std::abort();
-    }
+    for (const zel::TextFormStyle style : styles)
+        if (toBinary(toText(binary, style)) != binary) {
+            std::fprintf(stderr, "binary -> text -> binary changed the stream\n");
+            std::abort();
+        }
     return 0;
 }

@@ -16,7 +16,7 @@ constexpr int ExitMalformed = 1;
 constexpr int ExitUsage = 2;
 
 const char usage[] =
-    "usage: dfmconv b2t|t2b IN OUT [--codepage NAME]\n"
+    "usage: dfmconv b2t|t2b IN OUT [--codepage NAME] [--style classic|lazarus]\n"
     "       dfmconv classes\n"
     "  b2t converts a binary component stream to its text form, t2b the text form to a binary "
     "stream;\n"
@@ -24,6 +24,8 @@ const char usage[] =
     "  --codepage NAME reads bytes that are not UTF-8 in that code page (cp1252, cp1251, ...),\n"
     "    in the text, which is otherwise refused, and in the strings of a binary stream, which\n"
     "    are otherwise read as cp1252;\n"
+    "  --style lazarus writes the text as Lazarus does (raw UTF-8, strings on one line), classic\n"
+    "    (the default) as the classic IDE does;\n"
     "  classes lists the classes a description may name, in the order of their registration\n";
 
 QString displayName(const QString &path)
@@ -86,7 +88,9 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument != QLatin1String("--codepage")) {
+        const bool takesValue =
+            argument == QLatin1String("--codepage") || argument == QLatin1String("--style");
+        if (!takesValue) {
             arguments.append(argument);
             continue;
         }
@@ -95,12 +99,20 @@ int main(int argc, char **argv)
             std::fputs(usage, stderr);
             return ExitUsage;
         }
-        try {
-            options.codePage = zel::CodePage(QString::fromLocal8Bit(argv[i]));
-        } catch (const zel::Exception &e) {
-            std::fprintf(stderr, "dfmconv: --codepage: %s\n",
-                         e.Message().toLocal8Bit().constData());
+        const QString value = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--style") && value == QLatin1String("lazarus")) {
+            options.style = zel::TextFormStyle::Lazarus;
+        } else if (argument == QLatin1String("--style") && value != QLatin1String("classic")) {
+            std::fprintf(stderr, "dfmconv: unknown style '%s'; use classic or lazarus\n", argv[i]);
             return ExitUsage;
+        } else if (argument == QLatin1String("--codepage")) {
+            try {
+                options.codePage = zel::CodePage(value);
+            } catch (const zel::Exception &e) {
+                std::fprintf(stderr, "dfmconv: --codepage: %s\n",
+                             e.Message().toLocal8Bit().constData());
+                return ExitUsage;
+            }
         }
     }
     const QString mode = arguments.value(0);

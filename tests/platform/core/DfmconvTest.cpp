@@ -58,10 +58,27 @@ TEST(Dfmconv, StandardInputAndOutputCarryEveryByte)
 
     run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, run.out);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D\n  }\nend\n");
+    EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D}\nend\n");
 }
 
-TEST(Dfmconv, CodePageOption)
+TEST(Dfmconv, RealFormsComeBackInTheClassicLayout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString binary = dir.filePath(QStringLiteral("form.bin"));
+    const QString text = dir.filePath(QStringLiteral("form.dfm"));
+    for (const char *form : {"forms/acbr-TEFD-frObtemCampo.dfm", "forms/synedit-HashTableGen.dfm",
+                             "forms/radstudio104-TimePicker-uMain.fmx"}) {
+        const QString source = DataFile(QString::fromLatin1(form));
+        ToolRun run = Dfmconv({QStringLiteral("t2b"), source, binary});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        run = Dfmconv({QStringLiteral("b2t"), binary, text});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(readFile(text), readFile(source)) << form;
+    }
+}
+
+TEST(Dfmconv, CodePageAndStyleOptions)
 {
     const QByteArray legacy = ReadDataFile(QStringLiteral("forms-legacy/acbr-TrocoTeste1.dfm"));
     ToolRun run =
@@ -80,8 +97,18 @@ TEST(Dfmconv, CodePageOption)
     EXPECT_TRUE(run.out.contains("    Caption = 'Lista de C'#233'dulas e Moedas'\n"))
         << run.out.constData();
 
+    run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"),
+                   QStringLiteral("--style"), QStringLiteral("lazarus")},
+                  binary);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("    Caption = 'Lista de C\xC3\xA9"
+                                 "dulas e Moedas'\n"))
+        << run.out.constData();
+
     const QList<QStringList> refused{
         {QStringLiteral("--codepage"), QStringLiteral("cp9999"), QStringLiteral("b2t"),
+         QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("--style"), QStringLiteral("delphi"), QStringLiteral("b2t"),
          QStringLiteral("-"), QStringLiteral("-")},
         {QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"),
          QStringLiteral("--codepage")},

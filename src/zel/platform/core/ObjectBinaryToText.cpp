@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace zel {
 
@@ -113,41 +112,37 @@ template <typename T> QByteArray exactFloat(T value)
 
 // Sixteen significant digits padded with zeros to 18 decimals, as the classic IDE writes. A value
 // these digits do not give back exactly, or too large for them, is written in its exact form
-// instead.
+// instead. Like the parser, this ignores the user's locale.
 template <typename T> QByteArray classicFloat(T value)
 {
     if (!std::isfinite(value))
         return exactFloat(value);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", ClassicSignificantDigits - 1,
-                  static_cast<long double>(value));
-    const QByteArray scientific(buffer);
+    const auto extended = static_cast<long double>(value);
+    char buffer[96];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, extended,
+                                std::chars_format::scientific, ClassicSignificantDigits - 1);
+    const QByteArray scientific(buffer, result.ptr - buffer);
     const qsizetype e = scientific.indexOf('e');
     const int exponent = scientific.mid(e + 1).toInt();
+    if (exponent >= ClassicSignificantDigits)
+        return exactFloat(value);
     const bool negative = scientific.startsWith('-');
     QByteArray digits = scientific.left(e).mid(negative ? 1 : 0);
     digits.remove(1, 1);
-    QByteArray integer = "0";
-    QByteArray fraction;
-    if (exponent >= ClassicSignificantDigits)
-        return exactFloat(value);
-    if (exponent >= 0) {
-        integer = digits.left(exponent + 1);
-        fraction = digits.mid(exponent + 1);
-    } else {
-        fraction = QByteArray(-exponent - 1, '0') + digits;
-    }
+    const QByteArray integer = exponent >= 0 ? digits.left(exponent + 1) : QByteArray("0");
+    const QByteArray fraction =
+        exponent >= 0 ? digits.mid(exponent + 1) : QByteArray(-exponent - 1, '0') + digits;
     QByteArray text =
         (negative ? "-" : "") + integer + '.' + fraction.leftJustified(ClassicDecimals, '0');
     // Small values keep fewer than sixteen digits within the 18 decimals.
     if (fraction.size() > ClassicDecimals) {
-        std::snprintf(buffer, sizeof buffer, "%.*Lf", ClassicDecimals,
-                      static_cast<long double>(value));
-        text = buffer;
+        result = std::to_chars(buffer, buffer + sizeof buffer, extended, std::chars_format::fixed,
+                               ClassicDecimals);
+        text = QByteArray(buffer, result.ptr - buffer);
     }
     T back;
-    const auto result = std::from_chars(text.constData(), text.constData() + text.size(), back);
-    if (result.ec != std::errc() || back != value || std::signbit(back) != std::signbit(value))
+    const auto parsed = std::from_chars(text.constData(), text.constData() + text.size(), back);
+    if (parsed.ec != std::errc() || back != value || std::signbit(back) != std::signbit(value))
         return exactFloat(value);
     return text;
 }

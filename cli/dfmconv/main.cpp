@@ -65,6 +65,27 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString &reason)
     return true;
 }
 
+// Sets --codepage or --style from its value; false, after saying why, when the value is wrong.
+bool setOption(const QString &option, const QString &value, zel::TextFormOptions &options)
+{
+    try {
+        if (option == QLatin1String("--codepage"))
+            options.codePage = zel::CodePage(value);
+        else if (value == QLatin1String("lazarus"))
+            options.style = zel::TextFormStyle::Lazarus;
+        else if (value == QLatin1String("classic"))
+            options.style = zel::TextFormStyle::Classic;
+        else
+            throw zel::EConvertError(
+                QStringLiteral("unknown style '%1'; use classic or lazarus").arg(value));
+    } catch (const zel::Exception &e) {
+        std::fprintf(stderr, "dfmconv: %s: %s\n", option.toLocal8Bit().constData(),
+                     e.Message().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "dfmconv: %s\n", message.toLocal8Bit().constData());
@@ -88,31 +109,14 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        const bool takesValue =
-            argument == QLatin1String("--codepage") || argument == QLatin1String("--style");
-        if (!takesValue) {
+        if (argument != QLatin1String("--codepage") && argument != QLatin1String("--style")) {
             arguments.append(argument);
-            continue;
-        }
-        if (++i == argc) {
+        } else if (++i == argc) {
             std::fprintf(stderr, "dfmconv: %s needs a value\n", argv[i - 1]);
             std::fputs(usage, stderr);
             return ExitUsage;
-        }
-        const QString value = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--style") && value == QLatin1String("lazarus")) {
-            options.style = zel::TextFormStyle::Lazarus;
-        } else if (argument == QLatin1String("--style") && value != QLatin1String("classic")) {
-            std::fprintf(stderr, "dfmconv: unknown style '%s'; use classic or lazarus\n", argv[i]);
+        } else if (!setOption(argument, QString::fromLocal8Bit(argv[i]), options)) {
             return ExitUsage;
-        } else if (argument == QLatin1String("--codepage")) {
-            try {
-                options.codePage = zel::CodePage(value);
-            } catch (const zel::Exception &e) {
-                std::fprintf(stderr, "dfmconv: --codepage: %s\n",
-                             e.Message().toLocal8Bit().constData());
-                return ExitUsage;
-            }
         }
     }
     const QString mode = arguments.value(0);

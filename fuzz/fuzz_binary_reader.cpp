@@ -11,30 +11,42 @@
 
 namespace {
 
-QByteArray convert(void (*conversion)(zel::TStream &, zel::TStream &), const QByteArray &bytes)
+QByteArray toBinary(const QByteArray &text)
 {
-    zel::TMemoryStream input(bytes);
+    zel::TMemoryStream input(text);
     zel::TMemoryStream output;
-    conversion(input, output);
+    zel::ObjectTextToBinary(input, output);
     return output.Bytes();
 }
+
+QByteArray toText(const QByteArray &binary, zel::TextFormStyle style)
+{
+    zel::TMemoryStream input(binary);
+    zel::TMemoryStream output;
+    zel::TextFormOptions options;
+    options.style = style;
+    zel::ObjectBinaryToText(input, output, options);
+    return output.Bytes();
+}
+
+const zel::TextFormStyle styles[] = {zel::TextFormStyle::Classic, zel::TextFormStyle::Lazarus};
 
 // Other writers' encodings (wider integer tags, tag 6 holding UTF-8, wide strings, doubles, an
 // empty prefix byte, NaN payloads) come back as ours, so the bytes may differ; the text may not:
 // text -> binary -> text is the identity on every text that binary -> text gives.
 void checkTextForm(const QByteArray &bytes)
 {
-    QByteArray text;
-    try {
-        text = convert(zel::ObjectBinaryToText, bytes);
-    } catch (const zel::EReadError &) {
-        return;
-    }
-    const QByteArray again =
-        convert(zel::ObjectBinaryToText, convert(zel::ObjectTextToBinary, text));
-    if (again != text) {
-        std::fprintf(stderr, "text -> binary -> text changed the text\n");
-        std::abort();
+    for (const zel::TextFormStyle style : styles) {
+        QByteArray text;
+        try {
+            text = toText(bytes, style);
+        } catch (const zel::EReadError &) {
+            return;
+        }
+        if (toText(toBinary(text), style) != text) {
+            std::fprintf(stderr, "text -> binary -> text changed the text\n");
+            std::abort();
+        }
     }
 }
 

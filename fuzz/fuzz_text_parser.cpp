@@ -9,13 +9,25 @@
 
 namespace {
 
-QByteArray convert(void (*conversion)(zel::TStream &, zel::TStream &), const QByteArray &bytes)
+QByteArray toBinary(const QByteArray &text)
 {
-    zel::TMemoryStream input(bytes);
+    zel::TMemoryStream input(text);
     zel::TMemoryStream output;
-    conversion(input, output);
+    zel::ObjectTextToBinary(input, output);
     return output.Bytes();
 }
+
+QByteArray toText(const QByteArray &binary, zel::TextFormStyle style)
+{
+    zel::TMemoryStream input(binary);
+    zel::TMemoryStream output;
+    zel::TextFormOptions options;
+    options.style = style;
+    zel::ObjectBinaryToText(input, output, options);
+    return output.Bytes();
+}
+
+const zel::TextFormStyle styles[] = {zel::TextFormStyle::Classic, zel::TextFormStyle::Lazarus};
 
 } // namespace
 
@@ -26,15 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
     QByteArray binary;
     try {
-        binary = convert(zel::ObjectTextToBinary, text);
+        binary = toBinary(text);
     } catch (const zel::EReadError &) {
         return 0;
     }
-    const QByteArray again =
-        convert(zel::ObjectTextToBinary, convert(zel::ObjectBinaryToText, binary));
-    if (again != binary) {
-        std::fprintf(stderr, "binary -> text -> binary changed the stream\n");
-        std::abort();
-    }
+    for (const zel::TextFormStyle style : styles)
+        if (toBinary(toText(binary, style)) != binary) {
+            std::fprintf(stderr, "binary -> text -> binary changed the stream\n");
+            std::abort();
+        }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <zel/platform/core/TPersistent.h>
 
 #include <QFile>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 
@@ -14,13 +15,18 @@ namespace {
 constexpr int ExitMalformed = 1;
 constexpr int ExitUsage = 2;
 
-const char usage[] = "usage: dfmconv b2t|t2b IN OUT\n"
-                     "       dfmconv classes\n"
-                     "  b2t converts a binary component stream to its text form, t2b the text "
-                     "form to a binary stream;\n"
-                     "  - as IN or OUT is standard input or output;\n"
-                     "  classes lists the classes a description may name, in the order of their "
-                     "registration\n";
+const char usage[] =
+    "usage: dfmconv b2t|t2b IN OUT [--codepage NAME] [--style classic|lazarus]\n"
+    "       dfmconv classes\n"
+    "  b2t converts a binary component stream to its text form, t2b the text form to a binary "
+    "stream;\n"
+    "  - as IN or OUT is standard input or output;\n"
+    "  --codepage NAME reads bytes that are not UTF-8 in that code page (cp1252, cp1251, ...),\n"
+    "    in the text, which is otherwise refused, and in the strings of a binary stream, which\n"
+    "    are otherwise read as cp1252;\n"
+    "  --style lazarus writes the text as Lazarus does (raw UTF-8, strings on one line), classic\n"
+    "    (the default) as the classic IDE does;\n"
+    "  classes lists the classes a description may name, in the order of their registration\n";
 
 QString displayName(const QString &path)
 {
@@ -59,6 +65,27 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString &reason)
     return true;
 }
 
+// Sets --codepage or --style from its value; false, after saying why, when the value is wrong.
+bool setOption(const QString &option, const QString &value, zel::TextFormOptions &options)
+{
+    try {
+        if (option == QLatin1String("--codepage"))
+            options.codePage = zel::CodePage(value);
+        else if (value == QLatin1String("lazarus"))
+            options.style = zel::TextFormStyle::Lazarus;
+        else if (value == QLatin1String("classic"))
+            options.style = zel::TextFormStyle::Classic;
+        else
+            throw zel::EConvertError(
+                QStringLiteral("unknown style '%1'; use classic or lazarus").arg(value));
+    } catch (const zel::Exception &e) {
+        std::fprintf(stderr, "dfmconv: %s: %s\n", option.toLocal8Bit().constData(),
+                     e.Message().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "dfmconv: %s\n", message.toLocal8Bit().constData());
@@ -78,15 +105,30 @@ int main(int argc, char **argv)
             std::printf("%s\n", zel::StreamClassName(*componentClass).toUtf8().constData());
         return 0;
     }
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (argc != 4 || (mode != QLatin1String("b2t") && mode != QLatin1String("t2b"))) {
-        if (argc == 4)
-            std::fprintf(stderr, "dfmconv: unknown conversion '%s'\n", argv[1]);
+    zel::TextFormOptions options;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument != QLatin1String("--codepage") && argument != QLatin1String("--style")) {
+            arguments.append(argument);
+        } else if (++i == argc) {
+            std::fprintf(stderr, "dfmconv: %s needs a value\n", argv[i - 1]);
+            std::fputs(usage, stderr);
+            return ExitUsage;
+        } else if (!setOption(argument, QString::fromLocal8Bit(argv[i]), options)) {
+            return ExitUsage;
+        }
+    }
+    const QString mode = arguments.value(0);
+    if (arguments.size() != 3 || (mode != QLatin1String("b2t") && mode != QLatin1String("t2b"))) {
+        if (arguments.size() == 3)
+            std::fprintf(stderr, "dfmconv: unknown conversion '%s'\n",
+                         mode.toLocal8Bit().constData());
         std::fputs(usage, stderr);
         return ExitUsage;
     }
-    const QString in = QString::fromLocal8Bit(argv[2]);
-    const QString out = QString::fromLocal8Bit(argv[3]);
+    const QString in = arguments[1];
+    const QString out = arguments[2];
 
     QByteArray input;
     QString reason;
@@ -96,9 +138,9 @@ int main(int argc, char **argv)
     zel::TMemoryStream target;
     try {
         if (mode == QLatin1String("b2t"))
-            zel::ObjectBinaryToText(source, target);
+            zel::ObjectBinaryToText(source, target, options);
         else
-            zel::ObjectTextToBinary(source, target);
+            zel::ObjectTextToBinary(source, target, options);
     } catch (const zel::Exception &e) {
         return fail(QStringLiteral("%1: %2").arg(displayName(in), e.Message()));
     }

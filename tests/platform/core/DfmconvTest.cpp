@@ -58,7 +58,67 @@ TEST(Dfmconv, StandardInputAndOutputCarryEveryByte)
 
     run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, run.out);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
-    EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D\n  }\nend\n");
+    EXPECT_EQ(run.out, "object A: TA\n  Data = {\n    0D0A1A00FF0A0D}\nend\n");
+}
+
+TEST(Dfmconv, RealFormsComeBackInTheClassicLayout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString binary = dir.filePath(QStringLiteral("form.bin"));
+    const QString text = dir.filePath(QStringLiteral("form.dfm"));
+    for (const char *form : {"forms/acbr-TEFD-frObtemCampo.dfm", "forms/synedit-HashTableGen.dfm",
+                             "forms/radstudio104-TimePicker-uMain.fmx"}) {
+        const QString source = DataFile(QString::fromLatin1(form));
+        ToolRun run = Dfmconv({QStringLiteral("t2b"), source, binary});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        run = Dfmconv({QStringLiteral("b2t"), binary, text});
+        ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(readFile(text), readFile(source)) << form;
+    }
+}
+
+TEST(Dfmconv, CodePageAndStyleOptions)
+{
+    const QByteArray legacy = ReadDataFile(QStringLiteral("forms-legacy/acbr-TrocoTeste1.dfm"));
+    ToolRun run =
+        Dfmconv({QStringLiteral("t2b"), QStringLiteral("-"), QStringLiteral("-")}, legacy);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("--codepage")) << run.err.constData();
+
+    run = Dfmconv({QStringLiteral("--codepage"), QStringLiteral("cp1252"), QStringLiteral("t2b"),
+                   QStringLiteral("-"), QStringLiteral("-")},
+                  legacy);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    const QByteArray binary = run.out;
+
+    run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-")}, binary);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("    Caption = 'Lista de C'#233'dulas e Moedas'\n"))
+        << run.out.constData();
+
+    run = Dfmconv({QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"),
+                   QStringLiteral("--style"), QStringLiteral("lazarus")},
+                  binary);
+    ASSERT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.contains("    Caption = 'Lista de C\xC3\xA9"
+                                 "dulas e Moedas'\n"))
+        << run.out.constData();
+
+    const QList<QStringList> refused{
+        {QStringLiteral("--codepage"), QStringLiteral("cp9999"), QStringLiteral("b2t"),
+         QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("--style"), QStringLiteral("delphi"), QStringLiteral("b2t"),
+         QStringLiteral("-"), QStringLiteral("-")},
+        {QStringLiteral("b2t"), QStringLiteral("-"), QStringLiteral("-"),
+         QStringLiteral("--codepage")},
+    };
+    for (const QStringList &arguments : refused) {
+        run = Dfmconv(arguments, binary);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("dfmconv: ")) << run.err.constData();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }
 
 TEST(Dfmconv, MalformedInputFailsWithOneLineSayingWhere)

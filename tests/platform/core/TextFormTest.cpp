@@ -21,11 +21,13 @@ using WriteProc = std::function<void(TWriter &)>;
 
 const char *const vectorNames[] = {"binary", "collection", "form", "ints", "nested", "strings"};
 
-QByteArray toText(const QByteArray &binary)
+QByteArray toText(const QByteArray &binary, TextFormStyle style = TextFormStyle::Classic)
 {
     TMemoryStream input(binary);
     TMemoryStream output;
-    ObjectBinaryToText(input, output);
+    TextFormOptions options;
+    options.style = style;
+    ObjectBinaryToText(input, output, options);
     return output.Bytes();
 }
 
@@ -35,6 +37,26 @@ QByteArray toBinary(const QByteArray &text)
     TMemoryStream output;
     ObjectTextToBinary(input, output);
     return output.Bytes();
+}
+
+// A string value too long for one line, as the classic IDE splits it: on the lines after the
+// property, in pieces of 64 characters joined by '+'.
+QByteArray classicPieces(const QByteArray &text)
+{
+    QByteArrayList pieces;
+    for (qsizetype i = 0; i < text.size(); i += 64)
+        pieces.append("'" + text.mid(i, 64) + "'");
+    return "\n    " + pieces.join(" +\n    ");
+}
+
+void textToBinary(TStream &input, TStream &output)
+{
+    ObjectTextToBinary(input, output);
+}
+
+void binaryToText(TStream &input, TStream &output)
+{
+    ObjectBinaryToText(input, output);
 }
 
 // The message of the EReadError a conversion raises, or an empty string when it succeeds.
@@ -135,8 +157,9 @@ bool hasPosition(const QString &message, const char *unit)
 } // namespace
 
 // The independent implementation writes "Période" as raw UTF-8 under tag 6 and, in its text,
-// as the bytes #195#169. We read the bytes as UTF-8 and write the character #233, and in text
-// #n is a code point, so its #195#169 reads as the two characters U+00C3 U+00A9.
+// as the bytes #195#169. We read the bytes as UTF-8 and write the character itself in the layout
+// of the Free Pascal tools, and in text #n is a code point, so its #195#169 reads as the two
+// characters U+00C3 U+00A9.
 TEST(TextForm, VectorsConvertToTheirTextForm)
 {
     for (const char *name : vectorNames) {
@@ -144,9 +167,11 @@ TEST(TextForm, VectorsConvertToTheirTextForm)
         if (qstrcmp(name, "strings") == 0) {
             const QByteArray theirs = "'P'#195#169'riode'";
             ASSERT_EQ(expected.count(theirs), 2);
-            expected.replace(theirs, "'P'#233'riode'");
+            expected.replace(theirs, "'P\xC3\xA9riode'");
         }
-        EXPECT_EQ(withoutTrailingSpaces(toText(vector(name, "bin"))), expected) << name;
+        EXPECT_EQ(withoutTrailingSpaces(toText(vector(name, "bin"), TextFormStyle::Lazarus)),
+                  expected)
+            << name;
     }
 }
 
@@ -172,7 +197,8 @@ TEST(TextForm, VectorsComeBackThroughTheirTextForm)
             ASSERT_EQ(expected.count(theirs), 2);
             expected.replace(theirs, utf8Value(QStringLiteral("P\u00E9riode")));
         }
-        EXPECT_EQ(toBinary(toText(vector(name, "bin"))), expected) << name;
+        for (const TextFormStyle style : {TextFormStyle::Classic, TextFormStyle::Lazarus})
+            EXPECT_EQ(toBinary(toText(vector(name, "bin"), style)), expected) << name;
     }
 }
 
@@ -200,11 +226,17 @@ TEST(TextForm, EveryValueTagComesBackThroughItsTextForm)
         {integer(-100000), "-100000"},
         {integer(5000000000), "5000000000"},
         {integer(std::numeric_limits<qint64>::min()), "-9223372036854775808"},
-        {extended(1.5L), "1.5"},
-        {extended(100), "100.0"},
-        {extended(0.1L), "0.1"},
+        {extended(1.5L), "1.500000000000000000"},
+        {extended(100), "100.000000000000000000"},
+        {extended(0.1L), "0.100000000000000000"},
+        {extended(-338.6666666666667L), "-338.666666666666700000"},
+        {extended(0.4152777777781012L), "0.415277777778101200"},
+        {extended(1234567890123456), "1234567890123456.000000000000000000"},
         {extended(1.0L / 3), "0.33333333333333333334"},
-        {extended(-0.0L), "-0.0"},
+        {extended(1e-5L), "0.000010000000000000"},
+        {extended(1.23456789e-10L), "0.000000000123456789"},
+        {extended(1.234567891e-10L), "1.234567891e-10"},
+        {extended(-0.0L), "-0.000000000000000000"},
         {extended(1e20L), "1e+20"},
         {extended(limits::denorm_min()), "4e-4951"},
         {extended(limits::max()), "1.189731495357231765e+4932"},
@@ -212,24 +244,29 @@ TEST(TextForm, EveryValueTagComesBackThroughItsTextForm)
         {extended(-limits::infinity()), "-INF"},
         {extended(limits::quiet_NaN()), "+NAN"},
         {extended(-limits::quiet_NaN()), "-NAN"},
-        {[](TWriter &w) { w.WriteSingle(1.5f); }, "1.5s"},
-        {[](TWriter &w) { w.WriteSingle(0.1f); }, "0.1s"},
+        {[](TWriter &w) { w.WriteSingle(1.5f); }, "1.500000000000000000s"},
+        {[](TWriter &w) { w.WriteSingle(0.1f); }, "0.100000001490116100s"},
         {[](TWriter &w) { w.WriteSingle(-std::numeric_limits<float>::infinity()); }, "-INFs"},
-        {[](TWriter &w) { w.WriteDate(45000.25); }, "45000.25d"},
+        {[](TWriter &w) { w.WriteDate(45000.25); }, "45000.250000000000000000d"},
         {[](TWriter &w) { w.WriteDate(std::numeric_limits<double>::quiet_NaN()); }, "+NANd"},
         {currency(0), "0c"},
-        {currency(123400), "12.34c"},
-        {currency(-1), "-0.0001c"},
-        {currency(std::numeric_limits<qint64>::max()), "922337203685477.5807c"},
-        {currency(std::numeric_limits<qint64>::min()), "-922337203685477.5808c"},
+        {currency(1), "1c"},
+        {currency(10000), "10000c"},
+        {currency(12345), "12345c"},
+        {currency(-10000), "-10000c"},
+        {currency(std::numeric_limits<qint64>::max()), "9223372036854775807c"},
+        {currency(std::numeric_limits<qint64>::min()), "-9223372036854775808c"},
         {string(QString()), "''"},
-        {string(QStringLiteral("It's")), "'It''s'"},
+        {string(QStringLiteral("It's")), "'It'#39's'"},
         {string(QStringLiteral("a\tb\r\nc")), "'a'#9'b'#13#10'c'"},
         {string(QString(QChar(0))), "#0"},
-        {string(QString(255, u'x')), '\'' + QByteArray(255, 'x') + '\''},
-        {string(QString(256, u'y')), '\'' + QByteArray(256, 'y') + '\''},
+        {string(QString(64, u'w')), '\'' + QByteArray(64, 'w') + '\''},
+        {string(QString(255, u'x')), classicPieces(QByteArray(255, 'x'))},
+        {string(QString(256, u'y')), classicPieces(QByteArray(256, 'y'))},
+        {string(QString(63, u'z') + QStringLiteral("\u00E9'z")),
+         "\n    '" + QByteArray(63, 'z') + "'#233 +\n    #39'z'"},
         {string(QStringLiteral("P\u00E9riode")), "'P'#233'riode'"},
-        {string(QStringLiteral("\U0001F600!")), "#128512'!'"},
+        {string(QStringLiteral("\U0001F600!")), "#55357#56832'!'"},
         {string(QStringLiteral("\uFEFFlo")), "#65279'lo'"},
         {[](TWriter &w) { writeWide(w, QString(QChar(0xD800))); }, "#55296"},
         {ident("Form1.Source1"), "Form1.Source1"},
@@ -238,11 +275,15 @@ TEST(TextForm, EveryValueTagComesBackThroughItsTextForm)
         {ident("True"), "True"},
         {ident("nil"), "nil"},
         {ident("Null"), "Null"},
-        {[](TWriter &w) { w.WriteBinary(QByteArray()); }, "{\n  }"},
+        {[](TWriter &w) { w.WriteBinary(QByteArray()); }, "{}"},
         {[&](TWriter &w) { w.WriteBinary(bytes33); },
          "{\n    " + bytes33.left(32).toHex().toUpper() + "\n    " +
-             bytes33.mid(32).toHex().toUpper() + "\n  }"},
+             bytes33.mid(32).toHex().toUpper() + "}"},
         {[](TWriter &w) { w.WriteSet({}); }, "[]"},
+        {[](TWriter &w) {
+             w.WriteSet({QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("255")});
+         },
+         "[0, 3, 255]"},
         {[](TWriter &w) {
              w.WriteSet({QStringLiteral("akLeft"), QStringLiteral("akTop")});
          },
@@ -262,7 +303,7 @@ TEST(TextForm, EveryValueTagComesBackThroughItsTextForm)
              w.WriteIdent(QStringLiteral("nil"));
              w.WriteListEnd();
          },
-         "(\n    'a'\n    (\n      1\n      {\n        01FF\n      }\n    )\n    nil\n  )"},
+         "(\n    'a'\n    (\n      1\n      {\n        01FF})\n    nil)"},
         {[](TWriter &w) {
              w.WriteValue(TValueType::vaCollection);
              w.WriteListEnd();
@@ -355,9 +396,9 @@ TEST(TextForm, OtherEncodingsComeBackAsOurWriterWritesThem)
         {"wide string", [](TWriter &w) { writeWide(w, QStringLiteral("ab\u00E9")); }, "'ab'#233",
          [](TWriter &w) { w.WriteString(QStringLiteral("ab\u00E9")); }},
         {"wide string with a surrogate pair",
-         [](TWriter &w) { writeWide(w, QStringLiteral("\U0001F600")); }, "#128512",
+         [](TWriter &w) { writeWide(w, QStringLiteral("\U0001F600")); }, "#55357#56832",
          [](TWriter &w) { w.WriteString(QStringLiteral("\U0001F600")); }},
-        {"double", [](TWriter &w) { w.WriteDouble(0.1); }, "0.1",
+        {"double", [](TWriter &w) { w.WriteDouble(0.1); }, "0.100000000000000000",
          [](TWriter &w) { w.WriteFloat(0.1L); }},
         {"short long string", raw(TValueType::vaLString, QByteArray("\x02\x00\x00\x00ok", 6)),
          "'ok'", [](TWriter &w) { w.WriteString(QStringLiteral("ok")); }},
@@ -390,6 +431,8 @@ TEST(TextForm, TextInTheClassicLayoutsReads)
          [](TWriter &w) { w.WriteString(QStringLiteral("abcdef!")); }},
         {"hexadecimal character codes", "#$41#$e9",
          [](TWriter &w) { w.WriteString(QStringLiteral("A\u00E9")); }},
+        {"character beyond 16 bits as one code", "#128512",
+         [](TWriter &w) { w.WriteString(QStringLiteral("\U0001F600")); }},
         {"surrogate pair as two codes", "#55357#56832",
          [](TWriter &w) { w.WriteString(QStringLiteral("\U0001F600")); }},
         {"raw UTF-8 in quotes", "'P\xC3\xA9riode'",
@@ -400,10 +443,13 @@ TEST(TextForm, TextInTheClassicLayoutsReads)
          [](TWriter &w) { w.WriteInteger(std::numeric_limits<qint64>::max()); }},
         {"exponent without a point", "25E-1", [](TWriter &w) { w.WriteFloat(2.5L); }},
         {"integer digits with a single suffix", "3S", [](TWriter &w) { w.WriteSingle(3.0f); }},
-        {"currency with an exponent", "1.5e2c", [](TWriter &w) { w.WriteCurrency(1500000); }},
-        {"currency rounding half to even down", "0.00005c", [](TWriter &w) { w.WriteCurrency(0); }},
-        {"currency rounding half to even up", "0.00015c", [](TWriter &w) { w.WriteCurrency(2); }},
-        {"currency rounding above half", "0.000051c", [](TWriter &w) { w.WriteCurrency(1); }},
+        {"currency with an exponent", "1.5e4c", [](TWriter &w) { w.WriteCurrency(15000); }},
+        {"currency with a fraction", "12345.0c", [](TWriter &w) { w.WriteCurrency(12345); }},
+        {"currency rounding half to even down", "0.5c", [](TWriter &w) { w.WriteCurrency(0); }},
+        {"currency rounding half to even up", "1.5c", [](TWriter &w) { w.WriteCurrency(2); }},
+        {"currency rounding above half", "0.51c", [](TWriter &w) { w.WriteCurrency(1); }},
+        {"currency at its lower limit", "-9223372036854775808c",
+         [](TWriter &w) { w.WriteCurrency(std::numeric_limits<qint64>::min()); }},
         {"hexadecimal data split anywhere", "{0\n 1f  0\r\n\t0A}",
          [](TWriter &w) { w.WriteBinary(QByteArray("\x01\xF0\x0A", 3)); }},
         {"list closed on its last line", "(\n    'a'\n    'b')",
@@ -413,6 +459,12 @@ TEST(TextForm, TextInTheClassicLayoutsReads)
              w.WriteString(QStringLiteral("b"));
              w.WriteListEnd();
          }},
+        {"set of small integers in any notation", "[0,$1F, +7]",
+         [](TWriter &w) {
+             w.WriteSet({QStringLiteral("0"), QStringLiteral("31"), QStringLiteral("7")});
+         }},
+        {"currency at its upper limit", "9223372036854775807c",
+         [](TWriter &w) { w.WriteCurrency(std::numeric_limits<qint64>::max()); }},
         {"set without spaces", "[a,b]",
          [](TWriter &w) {
              w.WriteSet({QStringLiteral("a"), QStringLiteral("b")});
@@ -495,15 +547,28 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
         {"stray character", "object A: TA\n  X = %\nend",
          "Unexpected character '%' at line 2, column 7"},
         {"invalid UTF-8", "object A: TA\n  S = '\xC3('\nend",
-         "Invalid UTF-8 sequence at line 2, column 8"},
+         "Invalid UTF-8 sequence (text saved in a legacy code page reads with that code page "
+         "named, "
+         "as in dfmconv --codepage cp1252) at line 2, column 8"},
         {"integer too large", "object A: TA\n  X = 9223372036854775808\nend",
          "The integer 9223372036854775808 does not fit in 64 bits at line 2, column 7"},
         {"float too large", "object A: TA\n  X = 1e5000\nend",
          "out of range for an extended float at line 2, column 7"},
         {"single too large", "object A: TA\n  X = 1e39s\nend",
          "out of range for a single float at line 2, column 7"},
-        {"currency too large", "object A: TA\n  X = 922337203685477.5808c\nend",
+        {"currency too large", "object A: TA\n  X = 9223372036854775808c\nend",
          "out of range for a currency value at line 2, column 7"},
+        {"currency too small", "object A: TA\n  X = -9223372036854775809c\nend",
+         "out of range for a currency value at line 2, column 7"},
+        {"set member beyond a byte", "object A: TA\n  X = [0, 256]\nend",
+         "The set member 256 is outside 0..255 at line 2, column 11"},
+        {"negative set member", "object A: TA\n  X = [-1]\nend",
+         "The set member -1 is outside 0..255 at line 2, column 8"},
+        {"byte of a legacy code page",
+         "object A: TA\n  X = 'Gr\xF6\xDF"
+         "e'\nend",
+         "Invalid UTF-8 byte 0xf6 (text saved in a legacy code page reads with that code page "
+         "named, as in dfmconv --codepage cp1252) at line 2, column 10"},
         {"word after a sign", "object A: TA\n  X = -Foo\nend",
          "Expected a number, INF or NAN after '-' at line 2, column 7"},
         {"Null in a list", "object A: TA\n  X = (1 Null)\nend",
@@ -533,11 +598,11 @@ TEST(TextForm, MalformedTextSaysWhatWasExpectedWhere)
          "Nesting deeper than 200 levels at line 1, column 2601"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(ObjectTextToBinary, c.text).contains(QString::fromUtf8(c.message)), true)
-            << c.what << ": " << errorOf(ObjectTextToBinary, c.text).toStdString();
+        EXPECT_EQ(errorOf(textToBinary, c.text).contains(QString::fromUtf8(c.message)), true)
+            << c.what << ": " << errorOf(textToBinary, c.text).toStdString();
 
-    EXPECT_EQ(errorOf(ObjectTextToBinary, deep(199, "(", ")")), QString()) << "199 lists fit";
-    EXPECT_EQ(errorOf(ObjectTextToBinary, deepObjects(200)), QString()) << "200 objects fit";
+    EXPECT_EQ(errorOf(textToBinary, deep(199, "(", ")")), QString()) << "199 lists fit";
+    EXPECT_EQ(errorOf(textToBinary, deepObjects(200)), QString()) << "200 objects fit";
 }
 
 TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
@@ -616,11 +681,11 @@ TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
                              7);
          }),
          "Expected a class name but found an empty name at byte 11"},
-        {"set member that is no identifier",
-         property(QByteArray("\x0B\x01"
-                             "1\x00",
-                             4)),
-         "Expected a set member but found '1' at byte 12"},
+        {"set member that is neither identifier nor small integer",
+         property(QByteArray("\x0B\x03"
+                             "256\x00",
+                             6)),
+         "Expected a set member but found '256' at byte 12"},
         {"collection item without a list",
          property(QByteArray("\x0E\x06\x01"
                              "a\x00",
@@ -639,13 +704,12 @@ TEST(TextForm, MalformedBinarySaysWhatWasExpectedWhere)
         {"objects nested too deeply", deepObjects, "Nesting deeper than 200 levels at byte 1204"},
     };
     for (const Case &c : cases) {
-        const QString message = errorOf(ObjectBinaryToText, c.bytes);
+        const QString message = errorOf(binaryToText, c.bytes);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message)))
             << c.what << ": " << message.toStdString();
     }
-    EXPECT_EQ(
-        errorOf(ObjectBinaryToText, property(QByteArray(199, '\x01') + QByteArray(199, '\0'))),
-        QString())
+    EXPECT_EQ(errorOf(binaryToText, property(QByteArray(199, '\x01') + QByteArray(199, '\0'))),
+              QString())
         << "199 lists fit";
 }
 
@@ -654,14 +718,14 @@ TEST(TextForm, EveryTruncationOfAVectorRaisesAReadError)
     for (const char *name : vectorNames) {
         const QByteArray binary = vector(name, "bin");
         for (qsizetype length = 0; length < binary.size(); ++length) {
-            const QString message = errorOf(ObjectBinaryToText, binary.left(length));
+            const QString message = errorOf(binaryToText, binary.left(length));
             EXPECT_TRUE(hasPosition(message, "byte"))
                 << name << " cut at " << length << ": " << message.toStdString();
         }
         const QByteArray text = vector(name, "txt");
         const qsizetype meaningful = text.trimmed().size();
         for (qsizetype length = 0; length < meaningful; ++length) {
-            const QString message = errorOf(ObjectTextToBinary, text.left(length));
+            const QString message = errorOf(textToBinary, text.left(length));
             EXPECT_TRUE(
                 message.contains(QRegularExpression(QStringLiteral(" at line \\d+, column \\d+$"))))
                 << name << " text cut at " << length << ": " << message.toStdString();

@@ -103,8 +103,7 @@ TEST(StreamingTest, DatabaseComponentsStoreTheirSettings)
         "  object Database1: TIBDatabase\n"
         "    DatabaseName = '127.0.0.1/3050:/data/app.fdb'\n"
         "    Params.Strings = (\n"
-        "      'user_name=APP'\n"
-        "    )\n"
+        "      'user_name=APP')\n"
         "    DefaultTransaction = Transaction1\n"
         "  end\n",
         "  object Transaction1: TIBTransaction\n"
@@ -114,8 +113,7 @@ TEST(StreamingTest, DatabaseComponentsStoreTheirSettings)
         "    Database = Database1\n"
         "    Transaction = Transaction1\n"
         "    SQL.Strings = (\n"
-        "      'SELECT ID FROM ITEMS'\n"
-        "    )\n"
+        "      'SELECT ID FROM ITEMS')\n"
         "    Params = <>\n"
         "  end\n",
         "  object Provider1: TDataSetProvider\n"

@@ -19,22 +19,69 @@ QByteArray spaces(int count)
     return QByteArray(count, ' ');
 }
 
-// Printable ASCII goes between quotes, every other character as #n with n its code point.
-QByteArray quoted(const QString &text)
+// The classic IDE starts a new piece of a string after this many UTF-16 units.
+constexpr qsizetype ClassicPieceLength = 64;
+// The classic IDE writes floats with this many significant digits and this many decimals.
+constexpr int ClassicSignificantDigits = 16;
+constexpr int ClassicDecimals = 18;
+
+bool isPrintableAscii(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x7F;
+}
+
+// A quoted run for printable ASCII, a #n code for every other UTF-16 unit (surrogates included,
+// so that other tools read them back), and a new piece after every 64 units.
+QByteArray classicString(const QString &text, int indent)
+{
+    if (text.isEmpty())
+        return "''";
+    const QByteArray newLine = '\n' + spaces(indent + IndentStep);
+    QByteArray out = text.size() > ClassicPieceLength ? newLine : QByteArray();
+    qsizetype pieceStart = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t unit = text[i].unicode();
+        if (isPrintableAscii(unit) && unit != '\'') {
+            out += '\'';
+            for (; i < text.size() && i - pieceStart < ClassicPieceLength; ++i) {
+                const char16_t c = text[i].unicode();
+                if (!isPrintableAscii(c) || c == '\'')
+                    break;
+                out += char(c);
+            }
+            out += '\'';
+        } else {
+            out += '#' + QByteArray::number(uint(unit));
+            ++i;
+        }
+        if (i - pieceStart >= ClassicPieceLength && i < text.size()) {
+            out += " +" + newLine;
+            pieceStart = i;
+        }
+    }
+    return out;
+}
+
+// Printable characters between quotes as UTF-8, control characters and unpaired surrogates as #n.
+QByteArray lazarusString(const QString &text)
 {
     QByteArray out;
     bool inQuotes = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype start = i;
         char32_t c = text[i].unicode();
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        if (c >= 0x20 && c < 0x7F) {
+        const bool printable =
+            c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0xD800 && c < 0xE000);
+        if (printable) {
             if (!inQuotes)
                 out += '\'';
             inQuotes = true;
-            out += c == '\'' ? QByteArray("''") : QByteArray(1, char(c));
+            out += c == '\'' ? QByteArray("''") : text.mid(start, i + 1 - start).toUtf8();
         } else {
             if (inQuotes)
                 out += '\'';
@@ -47,9 +94,9 @@ QByteArray quoted(const QString &text)
     return out;
 }
 
-// The shortest digits that read back to the same value, always with a '.' or an exponent so
-// that they read back as a float.
-template <typename T> QByteArray formatFloat(T value)
+// Digits that read back to the same value, always with a '.' or an exponent so that they read
+// back as a float.
+template <typename T> QByteArray exactFloat(T value)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-NAN" : "+NAN";
@@ -63,16 +110,40 @@ template <typename T> QByteArray formatFloat(T value)
     return text;
 }
 
-QByteArray formatCurrency(qint64 scaled)
+// Sixteen significant digits padded with zeros to 18 decimals, as the classic IDE writes. A value
+// these digits do not give back exactly, or too large for them, is written in its exact form
+// instead. Like the parser, this ignores the user's locale.
+template <typename T> QByteArray classicFloat(T value)
 {
-    const quint64 magnitude = scaled < 0 ? 0 - quint64(scaled) : quint64(scaled);
-    QByteArray text = (scaled < 0 ? "-" : "") + QByteArray::number(magnitude / 10000);
-    if (const quint64 fraction = magnitude % 10000) {
-        QByteArray digits = QByteArray::number(fraction).rightJustified(4, '0');
-        while (digits.endsWith('0'))
-            digits.chop(1);
-        text += '.' + digits;
+    if (!std::isfinite(value))
+        return exactFloat(value);
+    const auto extended = static_cast<long double>(value);
+    char buffer[96];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, extended,
+                                std::chars_format::scientific, ClassicSignificantDigits - 1);
+    const QByteArray scientific(buffer, result.ptr - buffer);
+    const qsizetype e = scientific.indexOf('e');
+    const int exponent = scientific.mid(e + 1).toInt();
+    if (exponent >= ClassicSignificantDigits)
+        return exactFloat(value);
+    const bool negative = scientific.startsWith('-');
+    QByteArray digits = scientific.left(e).mid(negative ? 1 : 0);
+    digits.remove(1, 1);
+    const QByteArray integer = exponent >= 0 ? digits.left(exponent + 1) : QByteArray("0");
+    const QByteArray fraction =
+        exponent >= 0 ? digits.mid(exponent + 1) : QByteArray(-exponent - 1, '0') + digits;
+    QByteArray text =
+        (negative ? "-" : "") + integer + '.' + fraction.leftJustified(ClassicDecimals, '0');
+    // Small values keep fewer than sixteen digits within the 18 decimals.
+    if (fraction.size() > ClassicDecimals) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, extended, std::chars_format::fixed,
+                               ClassicDecimals);
+        text = QByteArray(buffer, result.ptr - buffer);
     }
+    T back;
+    const auto parsed = std::from_chars(text.constData(), text.constData() + text.size(), back);
+    if (parsed.ec != std::errc() || back != value || std::signbit(back) != std::signbit(value))
+        return exactFloat(value);
     return text;
 }
 
@@ -85,10 +156,14 @@ bool isInteger(TValueType value)
 class BinaryToText
 {
 public:
-    explicit BinaryToText(TStream &input)
+    BinaryToText(TStream &input, const TextFormOptions &options)
         : input_(input)
         , reader_(input)
-    {}
+        , classic_(options.style == TextFormStyle::Classic)
+    {
+        if (options.codePage)
+            reader_.SetCodePage(*options.codePage);
+    }
 
     QByteArray Convert();
 
@@ -121,11 +196,15 @@ private:
     void ConvertCollection(int indent);
     void ConvertBinary(int indent);
     void ConvertSet();
+    template <typename T> QByteArray Float(T value) const;
+    // The close of a list or of binary data: on the last line, or on a line of its own.
+    QByteArray Close(char bracket, int indent) const;
 
     TStream &input_;
     TReader reader_;
     QByteArray out_;
     int depth_ = 0;
+    bool classic_;
 };
 
 QByteArray BinaryToText::Convert()
@@ -152,7 +231,7 @@ QString BinaryToText::ReadName(const char *what, bool allowEmpty)
     ErrorAt(start,
             QStringLiteral("Expected %1 but found %2")
                 .arg(QLatin1String(what), name.isEmpty() ? QStringLiteral("an empty name")
-                                                         : QString::fromLatin1(quoted(name))));
+                                                         : QString::fromUtf8(lazarusString(name))));
 }
 
 void BinaryToText::ConvertObject(int indent)
@@ -212,7 +291,7 @@ void BinaryToText::ConvertValue(int indent)
         if (!TextFormLexer::IsIdentifier(ident))
             ErrorAt(start, QStringLiteral("Expected an identifier but found %1")
                                .arg(ident.isEmpty() ? QStringLiteral("an empty name")
-                                                    : QString::fromLatin1(quoted(ident))));
+                                                    : QString::fromUtf8(lazarusString(ident))));
         out_ += ident.toUtf8();
         return;
     }
@@ -226,26 +305,28 @@ void BinaryToText::ConvertValue(int indent)
         out_ += QByteArray::number(reader_.ReadInt64());
         return;
     case TValueType::vaExtended:
-        out_ += formatFloat(reader_.ReadFloat());
+        out_ += Float(reader_.ReadFloat());
         return;
     case TValueType::vaDouble:
         // The text form has no double; it reads back as an extended float of the same value.
-        out_ += formatFloat(double(reader_.ReadFloat()));
+        out_ += Float(double(reader_.ReadFloat()));
         return;
     case TValueType::vaSingle:
-        out_ += formatFloat(float(reader_.ReadFloat())) + 's';
+        out_ += Float(float(reader_.ReadFloat())) + 's';
         return;
     case TValueType::vaDate:
-        out_ += formatFloat(double(reader_.ReadFloat())) + 'd';
+        out_ += Float(double(reader_.ReadFloat())) + 'd';
         return;
     case TValueType::vaCurrency:
-        out_ += formatCurrency(reader_.ReadCurrency()) + 'c';
+        // The text holds the value times 10000, which is the stored integer itself.
+        out_ += QByteArray::number(reader_.ReadCurrency()) + 'c';
         return;
     case TValueType::vaString:
     case TValueType::vaLString:
     case TValueType::vaUTF8String:
     case TValueType::vaWString:
-        out_ += quoted(reader_.ReadString());
+        out_ += classic_ ? classicString(reader_.ReadString(), indent)
+                         : lazarusString(reader_.ReadString());
         return;
     case TValueType::vaBinary:
         ConvertBinary(indent);
@@ -273,7 +354,7 @@ void BinaryToText::ConvertList(int indent)
             out_ += '\n' + spaces(indent + IndentStep);
             ConvertValue(indent + IndentStep);
         }
-        out_ += '\n' + spaces(indent) + ')';
+        out_ += Close(')', indent);
     }
     reader_.ReadListEnd();
 }
@@ -305,7 +386,7 @@ void BinaryToText::ConvertBinary(int indent)
     for (qsizetype i = 0; i < bytes.size(); i += HexBytesPerLine)
         out_ +=
             '\n' + spaces(indent + IndentStep) + bytes.mid(i, HexBytesPerLine).toHex().toUpper();
-    out_ += '\n' + spaces(indent) + '}';
+    out_ += bytes.isEmpty() && classic_ ? QByteArray("}") : Close('}', indent);
 }
 
 void BinaryToText::ConvertSet()
@@ -313,19 +394,33 @@ void BinaryToText::ConvertSet()
     reader_.ReadValue();
     QByteArrayList members;
     for (;;) {
-        const QString member = ReadName("a set member", true);
+        const qint64 start = reader_.Offset();
+        const QString member = reader_.ReadStr();
         if (member.isEmpty())
             break;
+        if (!TextFormLexer::IsIdentifier(member) && !TextFormLexer::IsSetNumber(member))
+            ErrorAt(start, QStringLiteral("Expected a set member but found %1")
+                               .arg(QString::fromUtf8(lazarusString(member))));
         members.append(member.toUtf8());
     }
     out_ += '[' + members.join(", ") + ']';
 }
 
+template <typename T> QByteArray BinaryToText::Float(T value) const
+{
+    return classic_ ? classicFloat(value) : exactFloat(value);
+}
+
+QByteArray BinaryToText::Close(char bracket, int indent) const
+{
+    return classic_ ? QByteArray(1, bracket) : '\n' + spaces(indent) + bracket;
+}
+
 } // namespace
 
-void ObjectBinaryToText(TStream &input, TStream &output)
+void ObjectBinaryToText(TStream &input, TStream &output, const TextFormOptions &options)
 {
-    BinaryToText converter(input);
+    BinaryToText converter(input, options);
     const QByteArray text = converter.Convert();
     output.WriteBuffer(text.constData(), text.size());
 }

@@ -309,8 +309,8 @@ void TextToBinary::ParseNumber(const TextFormToken &token)
     }
 }
 
-// Currency is a 64-bit integer of ten-thousandths: the decimal is converted exactly, and digits
-// beyond the fourth decimal round half to even.
+// Currency is a 64-bit integer of ten-thousandths, and the text holds the value times 10000, that
+// is the integer itself: the decimal is converted exactly, and a fraction rounds half to even.
 qint64 TextToBinary::ParseCurrency(const TextFormToken &token)
 {
     const QByteArray &text = token.number;
@@ -347,7 +347,7 @@ qint64 TextToBinary::ParseCurrency(const TextFormToken &token)
     digits = digits.mid(first);
     if (digits.isEmpty())
         return 0;
-    const qint64 integerDigits = digits.size() + exponent + 4;
+    const qint64 integerDigits = digits.size() + exponent;
     if (integerDigits > 19)
         outOfRange();
     quint64 value = 0;
@@ -397,9 +397,20 @@ void TextToBinary::ParseSet()
     writer_.WriteValue(TValueType::vaSet);
     if (!lexer_.Peek().IsSymbol(']'))
         for (;;) {
-            const TextFormToken member = ExpectIdentifier(QStringLiteral("a set member"));
-            CheckLength(member, MaxNameBytes);
-            writer_.WriteStr(member.text);
+            const TextFormToken member = lexer_.Next();
+            if (member.kind == TextFormToken::Integer) {
+                if (member.integer < 0 || member.integer > MaxSetNumber)
+                    lexer_.Error(QStringLiteral("The set member %1 is outside 0..%2")
+                                     .arg(member.integer)
+                                     .arg(MaxSetNumber),
+                                 member.line, member.column);
+                writer_.WriteStr(QString::number(member.integer));
+            } else {
+                if (member.kind != TextFormToken::Identifier)
+                    lexer_.Expected(QStringLiteral("a set member"), member);
+                CheckLength(member, MaxNameBytes);
+                writer_.WriteStr(member.text);
+            }
             if (!lexer_.Peek().IsSymbol(','))
                 break;
             lexer_.Next();
@@ -443,11 +454,13 @@ void TextToBinary::ParseCollection()
 
 } // namespace
 
-void ObjectTextToBinary(TStream &input, TStream &output)
+void ObjectTextToBinary(TStream &input, TStream &output, const TextFormOptions &options)
 {
     const qint64 size = qMax<qint64>(0, input.Size() - input.Position());
     QByteArray text(size, Qt::Uninitialized);
     input.ReadBuffer(text.data(), size);
+    if (options.codePage)
+        text = options.codePage->DecodeUtf8OrThis(text).toUtf8();
     TextToBinary converter(std::move(text));
     const QByteArray &bytes = converter.Convert();
     output.WriteBuffer(bytes.constData(), bytes.size());

@@ -8,7 +8,6 @@
 #include "TMemoryStream.h"
 #include "TNotifyEvent.h"
 #include "TWriter.h"
-#include "TextEncoding.h"
 
 #include <QMetaEnum>
 #include <QStringDecoder>
@@ -259,7 +258,7 @@ qint64 TReader::ReadCurrency()
 
 QString TReader::DecodeText(const QByteArray &bytes) const
 {
-    return DecodeUtf8OrAnsi(bytes);
+    return codePage_.DecodeUtf8OrThis(bytes);
 }
 
 QString TReader::ReadString()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassRegistry.h"
+#include "CodePage.h"
 #include "TFiler.h"
 #include "ValueType.h"
 
@@ -38,7 +39,9 @@ public:
     long double ReadFloat();
     // A currency value scaled by 10000.
     qint64 ReadCurrency();
-    // Any string tag; short and long strings are UTF-8 when valid, else Windows-1252.
+    // The code page of short and long strings that are not valid UTF-8; Windows-1252 unless set.
+    void SetCodePage(const CodePage &codePage) { codePage_ = codePage; }
+    // Any string tag; short and long strings are UTF-8 when valid, else in the code page.
     QString ReadString();
     // An identifier, or False, True, nil or Null.
     QString ReadIdent();
@@ -94,6 +97,7 @@ private:
     bool pendingFound_ = false;
     qint64 size_ = -1;
     int depth_ = 0;
+    CodePage codePage_;
 };
 
 } // namespace zel

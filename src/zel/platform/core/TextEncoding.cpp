@@ -1,7 +1,5 @@
 #include "TextEncoding.h"
 
-#include <QStringDecoder>
-
 namespace zel {
 
 QString DecodeWindows1252(const QByteArray &bytes)
@@ -18,24 +16,6 @@ QString DecodeWindows1252(const QByteArray &bytes)
         out[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(high[byte - 0x80]) : QChar(byte);
     }
     return text;
-}
-
-QString DecodeUtf8OrAnsi(const QByteArray &bytes)
-{
-    bool ascii = true;
-    for (char c : bytes)
-        if (quint8(c) > 0x7F) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (!decoder.hasError())
-        return text;
-    return DecodeWindows1252(bytes);
 }
 
 } // namespace zel

@@ -5,10 +5,7 @@
 
 namespace zel {
 
-// Text of a stream or file written elsewhere: UTF-8 when the bytes are valid UTF-8, else the
-// Windows ANSI code page (Windows-1252) in which older descriptions were written.
-QString DecodeUtf8OrAnsi(const QByteArray &bytes);
-
+// The Windows ANSI code page of Western systems, in which older descriptions were written.
 QString DecodeWindows1252(const QByteArray &bytes);
 
 } // namespace zel

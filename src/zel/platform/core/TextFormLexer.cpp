@@ -70,6 +70,10 @@ QString describeCharacter(char32_t c)
     return QStringLiteral("character #%1").arg(uint(c));
 }
 
+// Bytes that are not UTF-8 are most often a form saved before the IDE wrote Unicode.
+constexpr char LegacyCodePageHint[] = " (text saved in a legacy code page reads with that code "
+                                      "page named, as in dfmconv --codepage cp1252)";
+
 bool isSymbol(char c)
 {
     return std::string_view("=:[](),<>{}+").find(c) != std::string_view::npos;
@@ -138,6 +142,13 @@ bool TextFormLexer::IsIdentifier(const QString &name)
     return !atStart;
 }
 
+bool TextFormLexer::IsSetNumber(const QString &member)
+{
+    bool ok = false;
+    const uint value = member.toUInt(&ok);
+    return ok && value <= MaxSetNumber && member == QString::number(value);
+}
+
 const TextFormToken &TextFormLexer::Peek(int ahead)
 {
     while (peekedCount_ <= ahead)
@@ -183,16 +194,20 @@ char32_t TextFormLexer::CodePoint(int *length) const
         c = first & 0x07;
         minimum = 0x10000;
     } else {
-        Error(QStringLiteral("Invalid UTF-8 byte 0x%1").arg(first, 2, 16, QLatin1Char('0')), line_,
-              column_);
+        Error(QStringLiteral("Invalid UTF-8 byte 0x%1%2")
+                  .arg(first, 2, 16, QLatin1Char('0'))
+                  .arg(QLatin1String(LegacyCodePageHint)),
+              line_, column_);
     }
     for (int i = 1; i < *length; ++i) {
         if (pos_ + i >= text_.size() || (byte(i) & 0xC0) != 0x80)
-            Error(QStringLiteral("Invalid UTF-8 sequence"), line_, column_);
+            Error(QStringLiteral("Invalid UTF-8 sequence%1").arg(QLatin1String(LegacyCodePageHint)),
+                  line_, column_);
         c = c << 6 | (byte(i) & 0x3F);
     }
     if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        Error(QStringLiteral("Invalid UTF-8 sequence"), line_, column_);
+        Error(QStringLiteral("Invalid UTF-8 sequence%1").arg(QLatin1String(LegacyCodePageHint)),
+              line_, column_);
     return c;
 }
 

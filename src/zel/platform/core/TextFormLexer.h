@@ -9,6 +9,9 @@ namespace zel {
 // in either form of a component description.
 constexpr int MaxTextFormNesting = 200;
 
+// The largest member of a set of small integers: a set holds at most 256 members.
+constexpr uint MaxSetNumber = 255;
+
 // One token of the text form of a component description.
 struct TextFormToken
 {
@@ -48,6 +51,8 @@ public:
 
     // A name, possibly dotted, that the text form writes bare.
     static bool IsIdentifier(const QString &name);
+    // A member of a set of small integers (set of 0..255), which streams hold as its decimal.
+    static bool IsSetNumber(const QString &member);
     static QString Describe(const TextFormToken &token);
 
 private:

@@ -186,5 +186,5 @@ TEST(Dfmconv, ListsTheRegisteredClassesWithTheToolsListFirst)
     const qsizetype list = classes.indexOf("KQListComponents");
     ASSERT_GE(list, 0) << run.out.constData();
     EXPECT_GT(classes.indexOf("KQTextFile"), list);
-    EXPECT_TRUE(classes.contains("TZELCheckBox"));
+    EXPECT_FALSE(classes.contains("TForm")) << "the converter links no widgets";
 }

@@ -43,7 +43,8 @@ public:
     void SetConnected(bool value);
     // Raises EDatabaseError, with the driver's reason, when the connection fails.
     void Open() { SetConnected(true); }
-    // Rolls back an active transaction first.
+    // Ends an active transaction with its DefaultAction first. The connection is closed even when
+    // that fails; the failure is raised afterwards.
     void Close() { SetConnected(false); }
 
     // The open connection; raises EDatabaseError when not connected.
@@ -60,6 +61,10 @@ private:
     QString Param(const QString &name) const;
     void Connect();
     void Disconnect();
+    void CloseConnection();
+    // Ends the connection, with whatever transaction the driver lost track of, and opens a new one.
+    // Errors are dropped: this runs while the failure that made it necessary is reported.
+    void ReplaceConnection();
 
     QString databaseName_;
     QString driverName_ = QStringLiteral("QIBASE");

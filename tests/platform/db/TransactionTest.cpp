@@ -2,7 +2,9 @@
 
 #include <zel/platform/db/DBExceptions.h>
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 #include <string>
@@ -139,6 +141,31 @@ TEST_P(TransactionTest, TheCredentialsComeOnlyFromTheSettings)
         database_->Open();
         EXPECT_TRUE(database_->Connected()) << "embedded databases take no password";
     }
+}
+
+// A SQLite file that is not there is reported as missing, and not made empty in its place, unless
+// the parameters ask for a new database.
+TEST(SqliteDatabase, AMissingFileIsReportedNotCreated)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath("gone.sqlite");
+    TIBDatabase database(nullptr);
+    database.SetDriverName("QSQLITE");
+    database.SetDatabaseName(path);
+    try {
+        database.Open();
+        FAIL() << "opened a missing database";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.Message().contains("does not exist")) << error.Message().toStdString();
+    }
+    EXPECT_FALSE(database.Connected());
+    EXPECT_FALSE(QFile::exists(path));
+
+    database.Params()->Add("create=true");
+    database.Open();
+    EXPECT_TRUE(database.Connected());
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDatabases, TransactionTest, testing::ValuesIn(TestDatabaseKinds()),

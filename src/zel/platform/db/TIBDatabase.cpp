@@ -6,6 +6,7 @@
 
 #include <zel/platform/core/ClassRegistry.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -130,6 +131,18 @@ void TIBDatabase::Connect()
         connection_.setPort(target.port);
         connection_.setDatabaseName(target.path);
     } else {
+        // SQLite would make an empty database in place of a missing one, and the program would
+        // then report missing tables instead of the missing file.
+        if (driverName_ == QLatin1String("QSQLITE") && databaseName_ != QLatin1String(":memory:") &&
+            !QFileInfo::exists(databaseName_) &&
+            Param(QStringLiteral("create")).compare(QLatin1String("true"), Qt::CaseInsensitive) !=
+                0) {
+            CloseConnection();
+            throw EDatabaseError(
+                QStringLiteral("Cannot connect to the database %1: the file does not exist (set "
+                               "create=true in Params to make a new database)")
+                    .arg(databaseName_));
+        }
         connection_.setDatabaseName(databaseName_);
     }
     connection_.setUserName(Param(QStringLiteral("user_name")));

@@ -13,7 +13,8 @@ class TIBTransaction;
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
 // DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
 // with the embedded engine; with QSQLITE the name is the database file. The user name and the
-// password come from Params (user_name=..., password=...): nothing is built in.
+// password come from Params (user_name=..., password=...): nothing is built in. A missing SQLite
+// file is refused unless Params holds create=true.
 class TIBDatabase : public TComponent
 {
     Q_OBJECT

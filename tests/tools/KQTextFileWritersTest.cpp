@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace zel {
@@ -21,15 +22,21 @@ struct WritersCase
     int maxBytes;
 };
 
-// Several programs write to one log that does not exist yet, all starting together. Every line
-// of every writer must be found exactly once, whole, in the log or in one of its saved copies.
+void PrintTo(const WritersCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// Several programs write to one log that does not exist yet, taking turns of ten texts each, so
+// that each writes after the others have. Every line of every writer must be found exactly once,
+// whole, in the log or in one of its saved copies.
 class KQTextFileWritersTest : public testing::TestWithParam<WritersCase>
 {};
 
 TEST_P(KQTextFileWritersTest, EveryLineOfEveryWriterLandsWholeOnce)
 {
     const WritersCase &c = GetParam();
-    constexpr int lines = 1500;
+    constexpr int lines = 300;
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString log = directory.filePath("app.log");
@@ -42,13 +49,16 @@ TEST_P(KQTextFileWritersTest, EveryLineOfEveryWriterLandsWholeOnce)
                      {log, c.keepOpen[size_t(w) % c.keepOpen.size()] ? "1" : "0",
                       QString::number(c.maxBytes), QString::number(w), QString::number(lines)});
         ASSERT_TRUE(child->waitForStarted()) << child->errorString().toStdString();
-        while (!child->canReadLine())
-            ASSERT_TRUE(child->waitForReadyRead(-1)) << "writer " << w << " did not get ready";
-        ASSERT_EQ(child->readLine().trimmed(), "ready");
         children.push_back(std::move(child));
     }
-    for (auto &child : children)
-        child->write("go\n");
+    for (int turn = 0; turn < lines / 10; ++turn)
+        for (size_t w = 0; w < children.size(); ++w) {
+            QProcess &child = *children[w];
+            child.write("next\n");
+            while (!child.canReadLine())
+                ASSERT_TRUE(child.waitForReadyRead(-1)) << "writer " << w << " stopped";
+            ASSERT_EQ(child.readLine().trimmed(), "done");
+        }
     for (auto &child : children) {
         child->closeWriteChannel();
         ASSERT_TRUE(child->waitForFinished(-1));

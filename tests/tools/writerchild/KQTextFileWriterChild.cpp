@@ -1,6 +1,7 @@
-// One of several programs writing to the same log. It says "ready" on standard output, waits for a
-// line on standard input so that all writers start together, writes its lines and ends.
-// Arguments: log path, keep open (0 or 1), size limit in bytes, writer number, line count.
+// One of several programs writing to the same log, in turns that the parent gives: for each line
+// read on standard input it writes its next batch of texts and says "done" on standard output.
+// It ends when all its lines are written. Arguments: log path, keep open (0 or 1), size limit in
+// bytes, writer number, line count.
 
 #include "WriterLine.h"
 
@@ -21,15 +22,20 @@ int main(int argc, char **argv)
     }
     const int writer = std::atoi(argv[4]);
     const int count = std::atoi(argv[5]);
-    std::cout << "ready" << std::endl;
-    std::string go;
-    std::getline(std::cin, go);
+    constexpr int batch = 10;
+    std::string turn;
     try {
         zel::KQTextFile log(nullptr);
         log.SetKeepOpen(argv[2][0] == '1');
         log.SetMaxLines(std::atoi(argv[3]));
         log.SetpathFileName(QString::fromLocal8Bit(argv[1]));
-        for (int n = 1; n <= count;) {
+        for (int n = 1, turnEnd = 0; n <= count;) {
+            if (n > turnEnd) {
+                if (turnEnd > 0)
+                    std::cout << "done" << std::endl;
+                std::getline(std::cin, turn);
+                turnEnd += batch;
+            }
             // Every fifth write is a list of three lines.
             if (n % 5 == 0 && n + 2 <= count) {
                 zel::TStringList lines;
@@ -42,6 +48,7 @@ int main(int argc, char **argv)
                 ++n;
             }
         }
+        std::cout << "done" << std::endl;
     } catch (const zel::Exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

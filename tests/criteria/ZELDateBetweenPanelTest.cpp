@@ -170,6 +170,25 @@ TEST(ZELDateBetweenPanel, ClauseAndDescriptionOfTheRange)
     }
 }
 
+// The range ends before the day after its end date, which the last date of all does not have: the
+// clause is refused with a reason instead of a conversion error about a day number.
+TEST(ZELDateBetweenPanel, AnEndOnTheLastDateIsRefusedWithAReason)
+{
+    TZELDateBetweenPanel panel(nullptr);
+    panel.SetFieldname("DT");
+    panel.EditDebut()->SetDateTime(EncodeDate(2024, 1, 1));
+    panel.EditFin()->SetDateTime(EncodeDate(9999, 12, 31));
+    try {
+        panel.GetSQLClause(false);
+        FAIL() << "a clause ending after 9999";
+    } catch (const EConvertError &error) {
+        EXPECT_TRUE(error.Message().contains("31/12/9999")) << error.Message().toStdString();
+        EXPECT_FALSE(error.Message().contains("2958466")) << error.Message().toStdString();
+    }
+    panel.EditFin()->SetDateTime(EncodeDate(9999, 12, 30));
+    EXPECT_EQ(panel.GetSQLClause(false), "(DT >= '01-01-2024' AND DT < '12-31-9999')");
+}
+
 TEST(ZELDateBetweenPanel, ANewPanelYieldsTodayToTomorrow)
 {
     const TClockOverride clock([] { return QDateTime(QDate(2023, 12, 31), QTime(23, 59)); });

@@ -13,11 +13,9 @@ void CommandDataSetFixture::CreateTables()
     Exec("INSERT INTO ITEMS VALUES (5, NULL, 50)");
 }
 
-void CommandDataSetFixture::SetUp()
+void CommandDataSetFixture::MakeComponents()
 {
-    ItemsDatabaseTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-        return;
+    ItemsDatabaseTest::MakeComponents();
     direct_ = new TIBQuery(owner_.get());
     direct_->SetName("Direct1");
     direct_->SetDatabase(database_);

@@ -18,8 +18,8 @@ namespace zel::test {
 class CommandDataSetFixture : public ItemsDatabaseTest
 {
 protected:
-    void SetUp() override;
     void CreateTables() override;
+    void MakeComponents() override;
     // The NAME of an ITEMS row as the second connection sees it.
     QString NameSeenByOther(int id);
     // Runs a statement through the command dataset's connection, inside the transaction that runs

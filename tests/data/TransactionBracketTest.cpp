@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 
 #include <functional>
+#include <string>
 
 namespace zel::test {
 namespace {
@@ -90,9 +91,10 @@ TEST_P(TransactionBracketTest, GetSQLValueCommitsTheRunningTransactionFirst)
     EXPECT_EQ(NameSeenByOther(2), "earlier");
 }
 
-// A failed action leaves its transaction running, with what was done in it since; nothing is
-// rolled back, and the next action commits it.
-TEST_P(TransactionBracketTest, AFailedActionLeavesTheTransactionForTheNextActionToCommit)
+// A failed action with CommitEachAction ran alone in its transaction: it is rolled back at once,
+// so it holds no locks, and the next action starts afresh. Without CommitEachAction the
+// transaction carries earlier work: it stays running with that work, and nothing is rolled back.
+TEST_P(TransactionBracketTest, AFailedActionEndsOnlyATransactionOfItsOwn)
 {
     const std::pair<const char *, std::function<void()>> failures[] = {
         {"execute of a duplicate key",
@@ -103,24 +105,30 @@ TEST_P(TransactionBracketTest, AFailedActionLeavesTheTransactionForTheNextAction
          [&] { command_->GetSQLValue("SELECT ID FROM NO_SUCH_TABLE"); }},
     };
     int round = 0;
-    for (const auto &[name, fail] : failures) {
-        SCOPED_TRACE(name);
-        const QString mine = QStringLiteral("kept %1").arg(++round);
-        ASSERT_FALSE(transaction_->Active());
-        EXPECT_THROW(fail(), EDatabaseError);
-        EXPECT_TRUE(transaction_->Active()) << "the failed action leaves its transaction running";
-        EXPECT_FALSE(command_->Active());
-
-        ExecInTransaction("UPDATE ITEMS SET NAME = '" + mine + "' WHERE ID = 2");
-        EXPECT_EQ(NameSeenByOther(2), "Beta") << "not committed yet";
-        // The next action commits it before it runs, so even when that action fails too.
-        EXPECT_THROW(fail(), EDatabaseError);
-        EXPECT_EQ(NameSeenByOther(2), mine);
-        EXPECT_TRUE(transaction_->Active()) << "a new transaction, left by the failure";
-        EXPECT_EQ(command_->GetSQLValue("SELECT NAME FROM ITEMS WHERE ID = 2").toString(), mine);
-        EXPECT_FALSE(transaction_->Active());
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
-        Exec("UPDATE ITEMS SET NAME = 'Beta' WHERE ID = 2");
+    for (const bool commitEach : {true, false}) {
+        command_->SetCommitEachAction(commitEach);
+        for (const auto &[name, fail] : failures) {
+            SCOPED_TRACE(std::string(name) + (commitEach ? ", committing each action" : ""));
+            const QString mine = QStringLiteral("kept %1").arg(++round);
+            ASSERT_FALSE(transaction_->Active());
+            if (!commitEach)
+                ExecInTransaction("UPDATE ITEMS SET NAME = '" + mine + "' WHERE ID = 2");
+            EXPECT_THROW(fail(), EDatabaseError);
+            EXPECT_EQ(transaction_->Active(), !commitEach);
+            EXPECT_FALSE(command_->Active());
+            EXPECT_EQ(NameSeenByOther(2), "Beta") << "nothing committed";
+            if (!commitEach) {
+                transaction_->Commit();
+                EXPECT_EQ(NameSeenByOther(2), mine) << "the earlier work is kept";
+                Exec("UPDATE ITEMS SET NAME = 'Beta' WHERE ID = 2");
+            }
+            // The session goes on: another connection may write, and the next action works.
+            Exec("UPDATE ITEMS SET AMOUNT = 7 WHERE ID = 3");
+            EXPECT_EQ(command_->GetSQLValue("SELECT AMOUNT FROM ITEMS WHERE ID = 3").toInt(), 7);
+            if (transaction_->Active())
+                transaction_->Commit();
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
+        }
     }
 }
 

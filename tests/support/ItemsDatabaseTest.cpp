@@ -12,7 +12,11 @@ void ItemsDatabaseTest::SetUp()
         return;
     other_ = Database().Connect();
     CreateTables();
+    MakeComponents();
+}
 
+void ItemsDatabaseTest::MakeComponents()
+{
     owner_ = std::make_unique<TComponent>(nullptr);
     database_ = new TIBDatabase(owner_.get());
     database_->SetName("Database1");

@@ -24,6 +24,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual void CreateTables() = 0;
+    // Makes the components afresh in a new owner, as a program that starts again does.
+    virtual void MakeComponents();
 
     // Runs a statement on the second connection, which commits it at once.
     void Exec(const QString &sql);

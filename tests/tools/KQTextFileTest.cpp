@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -92,26 +93,63 @@ TEST_F(KQTextFileTest, WriteBeforeAnyPathFails)
     }
 }
 
-TEST_F(KQTextFileTest, DeletedLogIsNotRecreatedByAWrite)
+// A log deleted while closed, or while held open, is made again by the next write, which never
+// returns with its text gone to the deleted file; with a size limit too, whose check closes the
+// file in between.
+TEST_F(KQTextFileTest, DeletedLogIsMadeAgainByTheNextWrite)
+{
+    int round = 0;
+    for (bool keepOpen : {false, true}) {
+        for (qint32 maxLines : {0, 100000}) {
+            SCOPED_TRACE(testing::Message() << "keep open " << keepOpen << ", limit " << maxLines);
+            const QString path = PathOf(QStringLiteral("log%1.txt").arg(++round));
+            WriteDisk(path, "old\r\n");
+            KQTextFile log(nullptr);
+            log.SetKeepOpen(keepOpen);
+            log.SetMaxLines(maxLines);
+            log.SetpathFileName(path);
+            log.WriteText(QStringLiteral("first"), true);
+            ASSERT_EQ(log.TextFile().IsOpen(), keepOpen);
+            ASSERT_TRUE(QFile::remove(path));
+
+            QByteArray expected;
+            for (int i = 0; i < 40; ++i) {
+                log.WriteText(QString::number(i), true);
+                expected += QByteArray::number(i) + "\r\n";
+                ASSERT_TRUE(QFile::exists(path)) << "after write " << i;
+                EXPECT_EQ(OnDisk(path), expected);
+            }
+            EXPECT_TRUE(SavedCopies().isEmpty());
+        }
+    }
+}
+
+// Something else than a regular file in the log's place is never saved aside; the writes fail
+// while it is there and the log is made again once the place is free.
+TEST_F(KQTextFileTest, ADirectoryInTheLogsPlaceIsLeftAlone)
 {
     for (bool keepOpen : {false, true}) {
         SCOPED_TRACE(testing::Message() << "keep open " << keepOpen);
         const QString path = PathOf(QStringLiteral("log%1.txt").arg(keepOpen));
-        WriteDisk(path, "old\r\n");
         KQTextFile log(nullptr);
         log.SetKeepOpen(keepOpen);
+        log.SetMaxLines(-1);
         log.SetpathFileName(path);
-        ASSERT_FALSE(log.TextFile().IsOpen());
-        ASSERT_TRUE(QFile::remove(path));
+        log.WriteText(QStringLiteral("first"), true);
+        ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+        for (const QString &saved : SavedCopies())
+            QFile::remove(PathOf(saved));
+        ASSERT_TRUE(QDir(directory_.path()).mkdir(QFileInfo(path).fileName()));
 
-        EXPECT_EQ(CodeOf([&] { log.WriteText(QStringLiteral("a"), true); }), 2);
-        EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(log.TextFile().IsOpen());
+        for (int i = 0; i < 40; ++i)
+            EXPECT_NE(CodeOf([&] { log.WriteText(QStringLiteral("lost"), true); }), 0);
+        EXPECT_THROW(log.SaveAside(), Exception);
+        EXPECT_TRUE(QFileInfo(path).isDir()) << "the directory was moved";
+        EXPECT_TRUE(QDir(directory_.path()).entryList({"Save_*"}, QDir::Dirs).isEmpty());
 
-        log.SetpathFileName(path);
-        EXPECT_TRUE(QFile::exists(path));
-        log.WriteText(QStringLiteral("b"), true);
-        EXPECT_EQ(OnDisk(path), "b\r\n");
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        log.WriteText(QStringLiteral("again"), true);
+        EXPECT_TRUE(OnDisk(path).startsWith("again\r\n"));
     }
 }
 
@@ -410,21 +448,37 @@ TEST_F(KQTextFileTest, CheckThatSavesNothingLeavesTheLogClosed)
 }
 
 // A log whose copy name is too long for the file system cannot be saved aside.
-TEST_F(KQTextFileTest, FailedSaveAsideInsideAWriteIsSwallowed)
+// The first failed save-aside inside a write is reported, after the text was written; later ones
+// are swallowed.
+TEST_F(KQTextFileTest, FailedSaveAsideInsideAWriteIsReportedOnce)
 {
     const QString path = PathOf(QString(240, u'n'));
     KQTextFile log(nullptr);
     log.SetpathFileName(path);
     log.SetMaxLines(1);
     QByteArray expected;
-    for (int i = 0; i < 31; ++i) {
+    for (int i = 0; i < 30; ++i) {
         log.WriteText(QString::number(i), true);
         expected += QByteArray::number(i) + "\r\n";
     }
+    try {
+        log.WriteText(QStringLiteral("30"), true);
+        ADD_FAILURE() << "the failed save-aside was not reported";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains(path)) << e.what();
+        EXPECT_TRUE(e.Message().contains("written")) << e.what();
+    }
+    expected += "30\r\n";
     EXPECT_EQ(log.LinesSinceCheck(), 0);
     EXPECT_EQ(OnDisk(path), expected);
     EXPECT_FALSE(log.TextFile().IsOpen());
     EXPECT_TRUE(SavedCopies().isEmpty());
+    for (int i = 31; i < 62; ++i) {
+        log.WriteText(QString::number(i), true);
+        expected += QByteArray::number(i) + "\r\n";
+    }
+    EXPECT_EQ(log.LinesSinceCheck(), 0) << "checked again, failure swallowed";
+    EXPECT_EQ(OnDisk(path), expected);
 
     log.WriteText(QStringLiteral("next"), true);
     EXPECT_TRUE(log.TextFile().IsOpen());

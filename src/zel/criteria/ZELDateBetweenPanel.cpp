@@ -2,8 +2,10 @@
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/DateTime.h>
+#include <zel/platform/core/Exceptions.h>
 #include <zel/platform/ui/Dialogs.h>
 
+#include <cmath>
 #include <exception>
 
 namespace zel {
@@ -80,10 +82,16 @@ QString TZELDateBetweenPanel::SQLdateFin() const
 
 QString TZELDateBetweenPanel::GetSQLClause(bool AddAnd)
 {
+    const TDateTime end = editFin_->Date();
+    if (std::floor(end) >= std::floor(MaxDateTime))
+        throw EConvertError(
+            QStringLiteral("The end date %1 is the last date there is: the range cannot end on "
+                           "the day after it. Choose an earlier end date")
+                .arg(displayDate(end)));
     QString clause = AddAnd ? QStringLiteral(" AND ") : QString();
     clause += u'(' + Fieldname() + QStringLiteral(" >= ") + sqlDate(editDebut_->Date()) +
-              QStringLiteral(" AND ") + Fieldname() + QStringLiteral(" < ") +
-              sqlDate(editFin_->Date() + 1) + u')';
+              QStringLiteral(" AND ") + Fieldname() + QStringLiteral(" < ") + sqlDate(end + 1) +
+              u')';
     return clause;
 }
 

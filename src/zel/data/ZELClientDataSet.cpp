@@ -6,6 +6,7 @@
 #include <zel/platform/db/TIBCustomDataSet.h>
 #include <zel/platform/db/TIBTransaction.h>
 #include <zel/platform/db/TReconcileErrorForm.h>
+#include <zel/platform/db/TRollbackGuard.h>
 
 namespace zel {
 
@@ -49,10 +50,10 @@ void TZELClientDataSet::Execute()
     TClientDataSet::Execute();
 }
 
-void TZELClientDataSet::BeforeAction()
+TIBTransaction *TZELClientDataSet::BeforeAction()
 {
     if (sourceIBDataSet_ == nullptr)
-        return;
+        return nullptr;
     TIBTransaction *transaction = sourceIBDataSet_->Transaction();
     if (transaction == nullptr)
         throw EDatabaseError(QStringLiteral("%1: the source dataset %2 has no transaction")
@@ -61,30 +62,41 @@ void TZELClientDataSet::BeforeAction()
         transaction->Commit();
     if (!transaction->Active())
         transaction->StartTransaction();
+    return transaction;
 }
 
-void TZELClientDataSet::AfterAction()
+void TZELClientDataSet::Bracket(const std::function<void()> &action)
 {
-    if (sourceIBDataSet_ != nullptr && commitEachAction_)
-        sourceIBDataSet_->Transaction()->Commit();
+    const QPointer<TIBTransaction> transaction = BeforeAction();
+    // With CommitEachAction the transaction holds this action alone, so a failed action leaves
+    // nothing to keep: rolling it back releases the locks and the snapshot it holds at once.
+    // Without it, the transaction carries other work and stays for its owner to end.
+    TRollbackGuard undo([transaction, owned = commitEachAction_] {
+        if (owned && transaction != nullptr && transaction->Active())
+            transaction->Rollback();
+    });
+    action();
+    if (transaction != nullptr && commitEachAction_)
+        transaction->Commit();
+    undo.Commit();
 }
 
 void TZELClientDataSet::ExecuteSQL(const QString &SQL)
 {
-    BeforeAction();
-    ResetView();
-    SetCommandText(SQL);
-    Execute();
-    AfterAction();
+    Bracket([&] {
+        ResetView();
+        SetCommandText(SQL);
+        Execute();
+    });
 }
 
 void TZELClientDataSet::OpenSQL(const QString &SQL)
 {
-    BeforeAction();
-    ResetView();
-    SetCommandText(SQL);
-    SetActive(true);
-    AfterAction();
+    Bracket([&] {
+        ResetView();
+        SetCommandText(SQL);
+        SetActive(true);
+    });
 }
 
 QVariant TZELClientDataSet::GetSQLValue(const QString &SQL)

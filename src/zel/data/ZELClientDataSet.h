@@ -4,18 +4,23 @@
 #include <zel/platform/db/TClientDataSet.h>
 
 #include <QPointer>
+#include <functional>
 
 namespace zel {
 
 class TDataSetProvider;
 class TIBCustomDataSet;
+class TIBTransaction;
 
 // A client dataset that runs and opens the complete SQL texts of its caller. Each open and each
 // execute goes through a local application server made afresh over DataSetProvider. Around
 // ExecuteSQL and OpenSQL it brackets the transaction of SourceIBDataSet: with CommitEachAction
 // an active transaction is committed first, one is started when none runs, and it is committed
-// after a successful action; without, a transaction is only started when none runs. A failed
-// action leaves the transaction running, for the next action to commit.
+// after a successful action, while a failed action has its transaction rolled back; without, a
+// transaction is only started when none runs, and a failed action leaves it running.
+//
+// Like any client dataset, ExecuteSQL, OpenSQL, GetSQLValue, SetText and ResetView close the
+// dataset, which discards edits not yet applied: apply them first.
 //
 // The provider and the sources are not owned; whoever frees one clears the reference first. The
 // AfterOpen hook that IdKeyOnly installs on a source calls back into this dataset.
@@ -73,8 +78,11 @@ public:
     void SourceAfterOpen(TDataSet *DataSet);
 
 private:
-    void BeforeAction();
-    void AfterAction();
+    // Commits a running transaction of the source when CommitEachAction says so and starts one
+    // when none runs; returns it, or null without a source.
+    TIBTransaction *BeforeAction();
+    // Runs action between BeforeAction and the commit after it.
+    void Bracket(const std::function<void()> &action);
 
     QPointer<TDataSetProvider> dataSetProvider_;
     QPointer<TDataSet> sourceDataSet_;

@@ -51,11 +51,13 @@ KQTextFile::~KQTextFile()
 void KQTextFile::SetpathFileName(const QString &path)
 {
     pathFileName_ = path;
+    saveAsideFailureReported_ = false;
     SafeClose();
     AssignFile(file_, pathFileName_);
     if (FileExists(pathFileName_))
         return;
-    Rewrite(file_);
+    // Another program may create the log at the same moment: creating never empties it.
+    AppendOrCreate(file_);
     if (!keepOpen_)
         CloseFile(file_);
 }
@@ -66,8 +68,27 @@ void KQTextFile::SetMaxLines(qint32 limit)
     checkInterval_ = limit >= 100000 ? limit / 10000 : 30;
 }
 
+template <class Writer> void KQTextFile::HandOver(const Writer &write)
+{
+    Flush(file_);
+    if (!file_.IsDeleted())
+        return;
+    // Deleted while it was being written: the text reached no file, so it goes to a new one.
+    AppendOrCreate(file_);
+    write();
+    Flush(file_);
+    if (file_.IsDeleted())
+        throw EInOutError(
+            QStringLiteral("The log \"%1\" is deleted as soon as it is written").arg(pathFileName_),
+            101);
+}
+
 template <class Writer> void KQTextFile::Put(const Writer &write, qint32 texts)
 {
+    // A log deleted or moved aside (by another program's save-aside) since the last write is left
+    // for the file now at the path.
+    if (file_.IsDetached())
+        SafeClose();
     // On a closed file the first try fails at its first piece; going straight to the second
     // spares an exception on every write with KeepOpen off.
     bool written = false;
@@ -80,23 +101,37 @@ template <class Writer> void KQTextFile::Put(const Writer &write, qint32 texts)
     }
     if (!written) {
         if (!openOnFirstLine_)
-            Append(file_);
+            AppendOrCreate(file_);
         write();
     }
     // Handing the text over before returning is what keeps a written line through a crash of the
     // program; the buffer still joins the short pieces of one write into few system calls.
+    if (file_.IsOpen()) {
+        try {
+            HandOver(write);
+        } catch (const std::exception &) {
+            if (!keepOpen_)
+                SafeClose();
+            throw;
+        }
+    }
     if (!keepOpen_)
         CloseFile(file_);
-    else if (file_.IsOpen())
-        Flush(file_);
     if (maxLines_ == 0)
         return;
     linesSinceCheck_ += texts;
-    if (linesSinceCheck_ > checkInterval_) {
-        try {
-            CheckSize();
-        } catch (const std::exception &) {
-        }
+    if (linesSinceCheck_ <= checkInterval_)
+        return;
+    try {
+        CheckSize();
+    } catch (const Exception &e) {
+        // A log that cannot be saved aside grows past its limit: said once, not at every check.
+        if (saveAsideFailureReported_)
+            return;
+        saveAsideFailureReported_ = true;
+        throw Exception(QStringLiteral("The text was written, but the log is past its limit and "
+                                       "cannot be saved aside: %1")
+                            .arg(e.Message()));
     }
 }
 
@@ -143,6 +178,11 @@ void KQTextFile::CheckSize()
 void KQTextFile::SaveAside()
 {
     SafeClose();
+    const QByteArray path = pathFileName_.toUtf8();
+    struct stat info;
+    if (::lstat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw Exception(QStringLiteral("Cannot save the log \"%1\" aside: it is not a regular file")
+                            .arg(pathFileName_));
     const QString directory = ExtractFileDir(pathFileName_);
     const QString prefix =
         QStringLiteral("Save_") + FormatDateTime(QStringLiteral(R"(ddmmyy"_"hh"H"nn)"), Now());
@@ -157,7 +197,9 @@ void KQTextFile::SaveAside()
             throw Exception(QStringLiteral("Cannot save the log \"%1\" aside as \"%2\": %3")
                                 .arg(pathFileName_, target, SysErrorMessage(error)));
     }
-    Rewrite(file_);
+    saveAsideFailureReported_ = false;
+    // Another program may already have started the new log: its lines stay.
+    AppendOrCreate(file_);
     if (!keepOpen_)
         SafeClose();
 }

@@ -8,9 +8,11 @@ namespace zel {
 class TStrings;
 
 // Appends texts to a log file. Every write hands its text to the operating system before it
-// returns, so a crash of the program loses no line whose write returned. With a size limit the
-// file's size is looked at every so many texts; a file past the limit is moved aside under a
-// dated name in its own directory and the log starts again empty.
+// returns, so a crash of the program loses no line whose write returned, and several programs may
+// write to one log: each text lands whole at its end. A log deleted or moved aside by another
+// program is made again at its path. With a size limit the file's size is looked at every so many
+// texts; a regular file past the limit is moved aside under a dated name in its own directory and
+// the log starts again.
 class KQTextFile : public TComponent
 {
     Q_OBJECT
@@ -29,10 +31,14 @@ public:
     virtual void SetpathFileName(const QString &path);
     virtual void CheckSize();
     // Moves the log to Save_<ddmmyy_hhHnn>_<name> beside it, or, when a copy of that minute
-    // exists, to the first free Save_<stamp>-2_<name>, -3, ...; then empties it.
+    // exists, to the first free Save_<stamp>-2_<name>, -3, ...; then starts a new log. Raises
+    // when the path holds something else than a regular file.
     virtual void SaveAside();
     // A limit in bytes; 0 switches the size check off.
     virtual void SetMaxLines(qint32 limit);
+    // The size check after a write swallows its failures, except the first after a save-aside
+    // that worked: that one raises Exception after the text was written, so that a log that
+    // cannot be saved aside is known.
     virtual void WriteText(const QString &text, bool lineEnd);
     // Writes every line in order; a null list does nothing.
     virtual void WriteLines(const TStrings *lines, bool lineEnd);
@@ -53,6 +59,9 @@ public:
 private:
     // Runs write; a failed first try reopens the file for appending and writes again.
     template <class Writer> void Put(const Writer &write, qint32 texts);
+    // Hands what write wrote to the operating system, and writes it again to a new log when the
+    // open one turns out deleted.
+    template <class Writer> void HandOver(const Writer &write);
 
     TTextFile file_;
     QString pathFileName_;
@@ -61,6 +70,7 @@ private:
     qint32 maxLines_ = 0;
     qint32 linesSinceCheck_ = 0;
     qint32 checkInterval_ = 0;
+    bool saveAsideFailureReported_ = false;
 };
 
 } // namespace zel

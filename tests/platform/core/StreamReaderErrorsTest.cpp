@@ -125,6 +125,25 @@ TEST(StreamReaderErrors, MalformedImagesSayWhatWasWrong)
                    w.WriteRawBytes(length, 4);
                }),
          "does not fit"},
+        // Lengths are unsigned: 4 GB, not -1.
+        {"4 GB string length",
+         image("TVecStrs",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("AsciiStr"));
+                   w.WriteValue(TValueType::vaLString);
+                   const char length[4] = {'\xff', '\xff', '\xff', '\xff'};
+                   w.WriteRawBytes(length, 4);
+               }),
+         "a string of 4294967295 bytes does not fit"},
+        {"4 GB UTF-8 string length",
+         image("TVecStrs",
+               [](TWriter &w) {
+                   w.WriteStr(QStringLiteral("AsciiStr"));
+                   w.WriteValue(TValueType::vaUTF8String);
+                   const char length[4] = {'\x00', '\x00', '\x00', '\x80'};
+                   w.WriteRawBytes(length, 4);
+               }),
+         "a string of 2147483648 bytes does not fit"},
         {"int64 into a 32-bit property",
          image("TVecInts",
                [](TWriter &w) {

@@ -2,6 +2,13 @@
 
 #include <zel/platform/db/DBExceptions.h>
 
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace zel::test {
 namespace {
 
@@ -55,15 +62,59 @@ TEST_P(TransactionTest, RefusesWhatItsStateDoesNotAllow)
     EXPECT_THROW(orphan.StartTransaction(), EDatabaseError);
 }
 
-TEST_P(TransactionTest, ClosingTheDatabaseRollsBack)
+// A transaction still running when its database disconnects or a component is freed ends with its
+// DefaultAction: what the program wrote without an explicit commit is kept unless told otherwise.
+TEST_P(TransactionTest, EndingTheConnectionEndsTheTransactionWithItsDefaultAction)
 {
-    query_->SQL()->SetText("DELETE FROM ITEMS");
-    query_->ExecSQL();
-    ASSERT_TRUE(transaction_->Active());
-    database_->Close();
-    EXPECT_FALSE(transaction_->Active());
-    EXPECT_FALSE(database_->Connected());
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
+    struct TCase
+    {
+        const char *name;
+        std::optional<TTransactionAction> action; // none: as constructed
+        bool kept;
+    };
+    const TCase cases[] = {
+        {"as constructed", std::nullopt, true},
+        {"taCommit", taCommit, true},
+        {"taCommitRetaining", taCommitRetaining, true},
+        {"taRollback", taRollback, false},
+        {"taRollbackRetaining", taRollbackRetaining, false},
+    };
+    const std::pair<const char *, std::function<void(TIBDatabase *, TIBTransaction *)>> endings[] =
+        {
+            {"close", [](TIBDatabase *database, TIBTransaction *) { database->Close(); }},
+            {"free the transaction",
+             [](TIBDatabase *, TIBTransaction *transaction) { delete transaction; }},
+            {"free the database", [](TIBDatabase *database, TIBTransaction *) { delete database; }},
+        };
+    int row = 0;
+    for (const TCase &c : cases) {
+        for (const auto &[ending, end] : endings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + ending);
+            const int id = ++row;
+            const QString count =
+                QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = %1").arg(100 + id);
+            {
+                TComponent owner(nullptr);
+                auto *database = new TIBDatabase(&owner);
+                ConnectTo(*database, Database());
+                auto *transaction = new TIBTransaction(&owner);
+                transaction->SetDefaultDatabase(database);
+                EXPECT_EQ(transaction->DefaultAction(), taCommit);
+                if (c.action)
+                    transaction->SetDefaultAction(*c.action);
+                transaction->StartTransaction();
+                {
+                    QSqlQuery insert(database->Connection());
+                    ASSERT_TRUE(insert.exec(
+                        QStringLiteral("INSERT INTO ITEMS (ID, NAME) VALUES (%1, 'written')")
+                            .arg(100 + id)));
+                }
+                end(database, transaction);
+                EXPECT_EQ(Scalar(count).toInt(), c.kept ? 1 : 0) << "when the connection ends";
+            }
+            EXPECT_EQ(Scalar(count).toInt(), c.kept ? 1 : 0) << "when the program ends";
+        }
+    }
 }
 
 TEST_P(TransactionTest, TheCredentialsComeOnlyFromTheSettings)
@@ -90,6 +141,31 @@ TEST_P(TransactionTest, TheCredentialsComeOnlyFromTheSettings)
         database_->Open();
         EXPECT_TRUE(database_->Connected()) << "embedded databases take no password";
     }
+}
+
+// A SQLite file that is not there is reported as missing, and not made empty in its place, unless
+// the parameters ask for a new database.
+TEST(SqliteDatabase, AMissingFileIsReportedNotCreated)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath("gone.sqlite");
+    TIBDatabase database(nullptr);
+    database.SetDriverName("QSQLITE");
+    database.SetDatabaseName(path);
+    try {
+        database.Open();
+        FAIL() << "opened a missing database";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.Message().contains("does not exist")) << error.Message().toStdString();
+    }
+    EXPECT_FALSE(database.Connected());
+    EXPECT_FALSE(QFile::exists(path));
+
+    database.Params()->Add("create=true");
+    database.Open();
+    EXPECT_TRUE(database.Connected());
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDatabases, TransactionTest, testing::ValuesIn(TestDatabaseKinds()),

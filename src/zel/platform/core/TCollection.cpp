@@ -80,7 +80,10 @@ void TCollection::InsertItem(TCollectionItem *item, int index)
 
 void TCollection::RemoveItem(TCollectionItem *item)
 {
-    items_.removeOne(item);
+    // Clear frees from the end: searching from there keeps freeing a large collection linear.
+    const qsizetype index = items_.lastIndexOf(item);
+    if (index >= 0)
+        items_.removeAt(index);
     item->collection_ = nullptr;
 }
 

@@ -269,7 +269,7 @@ QString TReader::ReadString()
         return DecodeText(ReadBytes(ReadByte("a string length"), "a string"));
     case TValueType::vaLString:
     case TValueType::vaUTF8String: {
-        qint32 length;
+        quint32 length;
         ReadRaw(&length, 4, "a string length");
         const QByteArray bytes = ReadBytes(qFromLittleEndian(length), "a string");
         if (value != TValueType::vaUTF8String)
@@ -280,7 +280,7 @@ QString TReader::ReadString()
         return decoder(bytes);
     }
     case TValueType::vaWString: {
-        qint32 length;
+        quint32 length;
         ReadRaw(&length, 4, "a wide string length");
         const qint64 characters = qFromLittleEndian(length);
         const QByteArray bytes = ReadBytes(characters * 2, "a wide string");
@@ -318,7 +318,7 @@ QString TReader::ReadIdent()
 QByteArray TReader::ReadBinary()
 {
     CheckValue(TValueType::vaBinary);
-    qint32 length;
+    quint32 length;
     ReadRaw(&length, 4, "a binary length");
     return ReadBytes(qFromLittleEndian(length), "binary data");
 }

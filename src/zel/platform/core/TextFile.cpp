@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zel {
@@ -66,6 +67,24 @@ TTextFile::~TTextFile()
     } catch (const EInOutError &) {
     }
     ::close(fd_);
+}
+
+bool TTextFile::IsDeleted() const
+{
+    struct stat open;
+    return IsOpen() && ::fstat(fd_, &open) == 0 && open.st_nlink == 0;
+}
+
+bool TTextFile::IsDetached() const
+{
+    if (!IsOpen())
+        return false;
+    struct stat open, atPath;
+    if (::fstat(fd_, &open) != 0)
+        return false;
+    if (::stat(encodedName_.constData(), &atPath) != 0)
+        return true;
+    return open.st_dev != atPath.st_dev || open.st_ino != atPath.st_ino;
 }
 
 void TTextFile::fail(int code, const QString &detail) const
@@ -129,20 +148,42 @@ void TTextFile::open(int flags)
         failForErrno(errno, true);
     fd_ = fd;
     buffered_ = 0;
+    if (flags & O_TRUNC)
+        lineUnfinished_ = false;
+}
+
+qsizetype TTextFile::send(const char *data, qsizetype size)
+{
+    if (lineUnfinished_ && !bufferEndsLine_) {
+        if (writeFully(fd_, "\r\n", 2) < 2)
+            return 0;
+        lineUnfinished_ = false;
+    }
+    return writeFully(fd_, data, size);
+}
+
+void TTextFile::dropBuffer()
+{
+    if (buffered_ > 0 && bufferEndsLine_)
+        lineUnfinished_ = true;
+    bufferEndsLine_ = false;
+    buffered_ = 0;
 }
 
 void TTextFile::writeOut()
 {
     if (buffered_ == 0)
         return;
-    const qsizetype done = writeFully(fd_, buffer_, buffered_);
+    const qsizetype done = send(buffer_, buffered_);
     buffered_ -= done;
     if (buffered_ > 0) {
         const int error = errno;
         // What did not go out stays buffered, in order, for the next attempt.
         std::memmove(buffer_, buffer_ + done, size_t(buffered_));
+        bufferEndsLine_ = bufferEndsLine_ || done > 0;
         failForErrno(error, false);
     }
+    bufferEndsLine_ = false;
 }
 
 // A text that does not fit beside what is buffered goes out after it: into the emptied buffer
@@ -162,8 +203,12 @@ void TTextFile::write(const char *data, qsizetype size)
         buffered_ = size;
         return;
     }
-    if (writeFully(fd_, data, size) < size)
-        failForErrno(errno, false);
+    const qsizetype done = send(data, size);
+    if (done < size) {
+        const int error = errno;
+        lineUnfinished_ = lineUnfinished_ || done > 0;
+        failForErrno(error, false);
+    }
 }
 
 void AssignFile(TTextFile &file, const QString &path)
@@ -172,16 +217,22 @@ void AssignFile(TTextFile &file, const QString &path)
         CloseFile(file);
     file.fileName_ = path;
     file.encodedName_ = QFile::encodeName(path);
+    file.lineUnfinished_ = false;
 }
 
 void Rewrite(TTextFile &file)
 {
-    file.open(O_CREAT | O_TRUNC);
+    file.open(O_CREAT | O_TRUNC | O_APPEND);
 }
 
 void Append(TTextFile &file)
 {
     file.open(O_APPEND);
+}
+
+void AppendOrCreate(TTextFile &file)
+{
+    file.open(O_CREAT | O_APPEND);
 }
 
 void Write(TTextFile &file, const QString &text)
@@ -219,7 +270,7 @@ void CloseFile(TTextFile &file)
     const int closed = ::close(file.fd_);
     const int closeError = errno;
     file.fd_ = -1;
-    file.buffered_ = 0;
+    file.dropBuffer();
     if (flushFailure)
         std::rethrow_exception(flushFailure);
     if (closed != 0 && closeError != EINTR)

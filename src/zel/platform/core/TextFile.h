@@ -7,6 +7,9 @@ namespace zel {
 
 // The classic text-file record, for output. Text is written as UTF-8 and collects in a 128-byte
 // buffer that goes to the operating system in one write when it fills, on Flush and on close.
+// Every open is for appending, so that the writes of several programs sharing the file each land
+// whole at its end. A write that failed after part of its text went out leaves a line unfinished;
+// unless the rest follows, the next text written starts on a line of its own.
 //
 // Failures raise EInOutError naming the file, with the classic codes:
 //   2 file not found, 3 path not found, 4 too many open files, 5 access denied,
@@ -28,11 +31,17 @@ public:
     bool IsAssigned() const { return !fileName_.isEmpty(); }
     bool IsOpen() const { return fd_ >= 0; }
     const QString &FileName() const { return fileName_; }
+    // True when the open file is no longer the one at its path: deleted, or moved away and
+    // perhaps replaced. False for a closed file.
+    bool IsDetached() const;
+    // True when the open file has been deleted: what goes to it reaches no file.
+    bool IsDeleted() const;
 
 private:
     friend void AssignFile(TTextFile &file, const QString &path);
     friend void Rewrite(TTextFile &file);
     friend void Append(TTextFile &file);
+    friend void AppendOrCreate(TTextFile &file);
     friend void Write(TTextFile &file, const QString &text);
     friend void Flush(TTextFile &file);
     friend void CloseFile(TTextFile &file);
@@ -41,6 +50,10 @@ private:
     void requireOpen() const;
     void write(const char *data, qsizetype size);
     void writeOut();
+    // Writes the line break that an unfinished line still needs, then data; returns how much of
+    // data went out, leaving errno set when short.
+    qsizetype send(const char *data, qsizetype size);
+    void dropBuffer();
     [[noreturn]] void fail(int code, const QString &detail = QString()) const;
     [[noreturn]] void failForErrno(int error, bool opening) const;
 
@@ -49,6 +62,8 @@ private:
     int fd_ = -1;
     char buffer_[BufferSize];
     qsizetype buffered_ = 0;
+    bool bufferEndsLine_ = false; // the buffer starts with the rest of a text that went out in part
+    bool lineUnfinished_ = false; // the file ends in the middle of a text whose rest was dropped
 };
 
 // Binds the file to a path; an open file is closed first. Nothing on disk changes.
@@ -57,6 +72,8 @@ void AssignFile(TTextFile &file, const QString &path);
 void Rewrite(TTextFile &file);
 // Opens an existing file for output at its end; a missing file raises code 2.
 void Append(TTextFile &file);
+// Opens the file for output at its end, creating it when missing; never empties it.
+void AppendOrCreate(TTextFile &file);
 void Write(TTextFile &file, const QString &text);
 // The text followed by CR LF.
 void Writeln(TTextFile &file, const QString &text);

@@ -47,6 +47,12 @@ enum TIndexOption { ixDescending = 0x1, ixCaseInsensitive = 0x2 };
 Q_DECLARE_FLAGS(TIndexOptions, TIndexOption)
 Q_FLAG_NS(TIndexOptions)
 
+// How a transaction that is still running ends when it is freed or its database disconnects.
+// The retaining forms keep the transaction's context where it goes on; where it ends for good they
+// act as their plain forms.
+enum TTransactionAction { taRollback, taCommit, taRollbackRetaining, taCommitRetaining };
+Q_ENUM_NS(TTransactionAction)
+
 } // namespace DB
 
 using DB::TDataSetState;
@@ -56,6 +62,7 @@ using DB::TIndexOptions;
 using DB::TProviderFlag;
 using DB::TProviderFlags;
 using DB::TReconcileAction;
+using DB::TTransactionAction;
 using DB::TUpdateKind;
 using DB::TUpdateMode;
 using enum DB::TDataSetState;
@@ -64,6 +71,7 @@ using enum DB::TIndexOption;
 using enum DB::TProviderFlag;
 using enum DB::TReconcileAction;
 using enum DB::TUpdateKind;
+using enum DB::TTransactionAction;
 using enum DB::TUpdateMode;
 
 } // namespace zel

@@ -3,6 +3,7 @@
 #include "DBExceptions.h"
 #include "FieldValue.h"
 #include "SQLText.h"
+#include "SqliteDateLiterals.h"
 #include "SqliteReader.h"
 #include "TParams.h"
 
@@ -98,6 +99,8 @@ QVariant BindableValue(const QVariant &value, bool datesAsText)
 
 TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TParams &params)
 {
+    if (StoresDatesAsText(connection))
+        RefuseSqliteDateLiterals(sql);
     const TPositionalSQL positional = ToPositionalSQL(sql);
     if (SqliteReader::CanRead(connection)) {
         QVariantList values;
@@ -142,6 +145,8 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
 
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params)
 {
+    if (StoresDatesAsText(connection))
+        RefuseSqliteDateLiterals(sql);
     QSqlQuery query(connection);
     const TPositionalSQL positional = ToPositionalSQL(sql);
     if (!query.prepare(positional.Text))

@@ -324,6 +324,12 @@ bool SqliteReader::CanRead(const QSqlDatabase &connection)
     return handleOf(connection) != nullptr;
 }
 
+bool SqliteReader::OutsideTransaction(const QSqlDatabase &connection)
+{
+    sqlite3 *db = handleOf(connection);
+    return db != nullptr && sqlite3_get_autocommit(db) != 0;
+}
+
 void SqliteReader::Release(const QSqlDatabase &connection)
 {
     if (sqlite3 *db = handleOf(connection))

@@ -23,6 +23,9 @@ public:
     // compiled for the next read of the same text on the connection.
     static TDataPacket Read(const QSqlDatabase &connection, const QString &sql,
                             const QVariantList &values);
+    // True when the connection is a SQLite connection outside any transaction: SQLite ends a
+    // transaction by itself on some errors, such as a full disk.
+    static bool OutsideTransaction(const QSqlDatabase &connection);
     // Frees the statements kept for the connection; SQLite cannot close a connection before.
     static void Release(const QSqlDatabase &connection);
 };

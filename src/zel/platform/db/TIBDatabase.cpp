@@ -6,9 +6,12 @@
 
 #include <zel/platform/core/ClassRegistry.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
+#include <exception>
 
 namespace zel {
 
@@ -42,7 +45,11 @@ TIBDatabase::TIBDatabase(TComponent *AOwner)
 
 TIBDatabase::~TIBDatabase()
 {
-    Disconnect();
+    try {
+        Disconnect();
+    } catch (const std::exception &) {
+        // The connection is closed whatever ending the transaction did; nobody is left to tell.
+    }
 }
 
 void TIBDatabase::SetDatabaseName(const QString &name)
@@ -124,13 +131,25 @@ void TIBDatabase::Connect()
         connection_.setPort(target.port);
         connection_.setDatabaseName(target.path);
     } else {
+        // SQLite would make an empty database in place of a missing one, and the program would
+        // then report missing tables instead of the missing file.
+        if (driverName_ == QLatin1String("QSQLITE") && databaseName_ != QLatin1String(":memory:") &&
+            !QFileInfo::exists(databaseName_) &&
+            Param(QStringLiteral("create")).compare(QLatin1String("true"), Qt::CaseInsensitive) !=
+                0) {
+            CloseConnection();
+            throw EDatabaseError(
+                QStringLiteral("Cannot connect to the database %1: the file does not exist (set "
+                               "create=true in Params to make a new database)")
+                    .arg(databaseName_));
+        }
         connection_.setDatabaseName(databaseName_);
     }
     connection_.setUserName(Param(QStringLiteral("user_name")));
     connection_.setPassword(Param(QStringLiteral("password")));
     if (!connection_.open()) {
         const QString reason = connection_.lastError().text().trimmed();
-        Disconnect();
+        CloseConnection();
         throw EDatabaseError(
             QStringLiteral("Cannot connect to the database %1: %2").arg(databaseName_, reason));
     }
@@ -138,8 +157,21 @@ void TIBDatabase::Connect()
 
 void TIBDatabase::Disconnect()
 {
-    if (activeTransaction_ != nullptr)
-        activeTransaction_->Rollback();
+    std::exception_ptr failure;
+    if (activeTransaction_ != nullptr) {
+        try {
+            activeTransaction_->EndWithDefaultAction();
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+    }
+    CloseConnection();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TIBDatabase::CloseConnection()
+{
     if (connectionName_.isEmpty())
         return;
     SqliteReader::Release(connection_);
@@ -147,6 +179,36 @@ void TIBDatabase::Disconnect()
     connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
+}
+
+void TIBDatabase::ReplaceConnection()
+{
+    if (driverName_ != QLatin1String("QIBASE")) {
+        CloseConnection();
+        return;
+    }
+    // Firebird refuses to detach a connection that still has a transaction, and Qt's driver
+    // forgets a transaction whose commit failed: the old attachment would live on with its locks.
+    // A new attachment ends it through the monitoring tables, which rolls its transaction back.
+    QVariant attachment;
+    {
+        QSqlQuery query(connection_);
+        if (query.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) &&
+            query.next())
+            attachment = query.value(0);
+    }
+    CloseConnection();
+    if (!attachment.isValid())
+        return;
+    try {
+        Connect();
+    } catch (const EDatabaseError &) {
+        return;
+    }
+    QSqlQuery end(connection_);
+    end.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"));
+    end.addBindValue(attachment);
+    end.exec();
 }
 
 QSqlDatabase TIBDatabase::Connection() const

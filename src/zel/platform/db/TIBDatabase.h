@@ -13,7 +13,8 @@ class TIBTransaction;
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
 // DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
 // with the embedded engine; with QSQLITE the name is the database file. The user name and the
-// password come from Params (user_name=..., password=...): nothing is built in.
+// password come from Params (user_name=..., password=...): nothing is built in. A missing SQLite
+// file is refused unless Params holds create=true.
 class TIBDatabase : public TComponent
 {
     Q_OBJECT
@@ -43,7 +44,8 @@ public:
     void SetConnected(bool value);
     // Raises EDatabaseError, with the driver's reason, when the connection fails.
     void Open() { SetConnected(true); }
-    // Rolls back an active transaction first.
+    // Ends an active transaction with its DefaultAction first. The connection is closed even when
+    // that fails; the failure is raised afterwards.
     void Close() { SetConnected(false); }
 
     // The open connection; raises EDatabaseError when not connected.
@@ -60,6 +62,10 @@ private:
     QString Param(const QString &name) const;
     void Connect();
     void Disconnect();
+    void CloseConnection();
+    // Ends the connection, with whatever transaction the driver lost track of, and opens a new one.
+    // Errors are dropped: this runs while the failure that made it necessary is reported.
+    void ReplaceConnection();
 
     QString databaseName_;
     QString driverName_ = QStringLiteral("QIBASE");

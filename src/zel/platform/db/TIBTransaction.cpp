@@ -6,6 +6,7 @@
 #include <zel/platform/core/ClassRegistry.h>
 
 #include <QSqlError>
+#include <exception>
 
 namespace zel {
 
@@ -21,12 +22,12 @@ TIBTransaction::TIBTransaction(TComponent *AOwner)
 
 TIBTransaction::~TIBTransaction()
 {
-    if (active_) {
-        try {
-            End(false);
-        } catch (const EDatabaseError &) {
-            // The connection rolls back what it never committed when it closes.
-        }
+    if (!active_)
+        return;
+    try {
+        EndWithDefaultAction();
+    } catch (const std::exception &) {
+        // Nobody is left to tell; ending has already rolled back what it could not commit.
     }
 }
 
@@ -91,21 +92,45 @@ void TIBTransaction::Rollback()
     End(false);
 }
 
+void TIBTransaction::EndWithDefaultAction()
+{
+    End(defaultAction_ == taCommit || defaultAction_ == taCommitRetaining);
+}
+
+void TIBTransaction::Detach()
+{
+    active_ = false;
+    if (database_ != nullptr && database_->activeTransaction_ == this)
+        database_->activeTransaction_ = nullptr;
+}
+
 void TIBTransaction::End(bool commit)
 {
     if (!active_)
         throw EDatabaseError(QStringLiteral("The transaction is not active"));
     if (database_ == nullptr || !database_->Connected()) {
-        active_ = false;
+        Detach();
         return;
     }
     QSqlDatabase connection = database_->Connection();
-    if (!(commit ? connection.commit() : connection.rollback()))
-        throw EDatabaseError((commit ? QStringLiteral("Cannot commit the transaction: ")
-                                     : QStringLiteral("Cannot roll back the transaction: ")) +
-                             connection.lastError().text().trimmed());
-    active_ = false;
-    database_->activeTransaction_ = nullptr;
+    if (commit ? connection.commit() : connection.rollback()) {
+        Detach();
+        return;
+    }
+    const QString reason = connection.lastError().text().trimmed();
+    // Left half-ended, the transaction would refuse every later statement of the session. A
+    // driver may also forget a transaction whose commit failed while the engine still holds it
+    // with its locks; only ending the connection releases it then.
+    const bool undone = commit && connection.rollback();
+    Detach();
+    if (!undone)
+        database_->ReplaceConnection();
+    throw EDatabaseError(commit ? QStringLiteral("Cannot commit the transaction; its changes were "
+                                                 "rolled back: ") +
+                                      reason
+                                : QStringLiteral("Cannot roll back the transaction; the connection "
+                                                 "was ended, which rolled it back: ") +
+                                      reason);
 }
 
 } // namespace zel

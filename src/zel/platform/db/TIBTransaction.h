@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/core/TComponent.h>
+#include <zel/platform/db/DBEnums.h>
 
 #include <QPointer>
 
@@ -9,13 +10,17 @@ namespace zel {
 class TIBDatabase;
 
 // A transaction on the connection of its database. Commit and Rollback end it; the next
-// statement of a dataset on it starts a new one. Freeing an active transaction rolls it back.
+// statement of a dataset on it starts a new one. A transaction still running when it is freed or
+// its database disconnects ends with its DefaultAction, a commit unless set otherwise, so that
+// what a program wrote without an explicit commit is kept.
 class TIBTransaction : public TComponent
 {
     Q_OBJECT
     Q_PROPERTY(zel::TIBDatabase *DefaultDatabase READ DefaultDatabase WRITE SetDefaultDatabase)
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_CLASSINFO("default:Active", "False")
+    Q_PROPERTY(zel::DB::TTransactionAction DefaultAction READ DefaultAction WRITE SetDefaultAction)
+    Q_CLASSINFO("default:DefaultAction", "taCommit")
 
 public:
     Q_INVOKABLE explicit TIBTransaction(zel::TComponent *AOwner);
@@ -33,19 +38,27 @@ public:
     // Connects the database when needed. Raises EDatabaseError when the transaction is active,
     // when it has no database, or when another transaction runs on the database's connection.
     void StartTransaction();
-    // Both raise EDatabaseError when the transaction is not active or the database refuses; a
-    // transaction whose commit failed stays active.
+    // Both raise EDatabaseError when the transaction is not active or the database refuses. Either
+    // way the transaction has ended when they return or raise: what a failed commit left is rolled
+    // back, and when the database cannot roll it back the connection is closed, which does.
     void Commit();
     void Rollback();
+
+    TTransactionAction DefaultAction() const { return defaultAction_; }
+    void SetDefaultAction(TTransactionAction action) { defaultAction_ = action; }
+    // Ends an active transaction with its DefaultAction; raises as Commit and Rollback do.
+    void EndWithDefaultAction();
 
     void Loaded() override;
 
 private:
     void End(bool commit);
+    void Detach();
 
     QPointer<TIBDatabase> database_;
     bool active_ = false;
     bool streamedActive_ = false;
+    TTransactionAction defaultAction_ = taCommit;
 };
 
 } // namespace zel

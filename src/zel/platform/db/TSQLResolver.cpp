@@ -4,6 +4,8 @@
 #include "FieldValue.h"
 #include "IProviderSupport.h"
 #include "SQLStatements.h"
+#include "SqliteReader.h"
+#include "TRollbackGuard.h"
 
 #include <zel/platform/core/Exceptions.h>
 
@@ -105,31 +107,30 @@ TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
     const bool ownTransaction = !source_.PSInTransaction();
     if (ownTransaction)
         source_.PSStartTransaction();
+    TRollbackGuard undo([this, ownTransaction] {
+        plans_.clear();
+        if (ownTransaction)
+            source_.PSEndTransaction(false);
+        else
+            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
+    });
     connection_ = source_.PSConnection();
     datesAsText_ = StoresDatesAsText(connection_);
     if (!ownTransaction)
         Run(QStringLiteral("SAVEPOINT ") + applySavepoint);
 
     TUpdateResult result;
-    try {
-        Describe(delta);
-        for (int i = 0; i < delta.Count(); ++i) {
-            TUpdateError error{i, QString(), 0, false, false, {}};
-            if (!ApplyChange(delta, i, error)) {
-                ReadCurrent(delta, i, error);
-                result.Errors.push_back(std::move(error));
-                if (maxErrors >= 0 && int(result.Errors.size()) > maxErrors)
-                    break;
-            }
+    Describe(delta);
+    for (int i = 0; i < delta.Count(); ++i) {
+        TUpdateError error{i, QString(), 0, false, false, {}};
+        if (!ApplyChange(delta, i, error)) {
+            ReadCurrent(delta, i, error);
+            result.Errors.push_back(std::move(error));
+            if (maxErrors >= 0 && int(result.Errors.size()) > maxErrors)
+                break;
         }
-    } catch (...) {
-        plans_.clear();
-        if (ownTransaction)
-            source_.PSEndTransaction(false);
-        else
-            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
-        throw;
     }
+    undo.Commit();
     plans_.clear();
     result.Applied = maxErrors < 0 || int(result.Errors.size()) <= maxErrors;
     if (ownTransaction) {
@@ -248,15 +249,18 @@ bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &err
             Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
         return true;
     }
-    if (!plan.unique) {
-        Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + changeSavepoint);
-        Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
-    }
     if (ran) {
         error.Message = QStringLiteral("Record not found or changed by another user");
     } else {
         error.Message = SQLErrorMessage(QStringLiteral("The database refused the change"), query);
         error.ErrorCode = query.lastError().nativeErrorCode().toInt();
+        // The rest would run outside any transaction, each change committed on its own.
+        if (SqliteReader::OutsideTransaction(connection_))
+            throw EDatabaseError(error.Message + QStringLiteral("; no change was written"));
+    }
+    if (!plan.unique) {
+        Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + changeSavepoint);
+        Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
     }
     return false;
 }

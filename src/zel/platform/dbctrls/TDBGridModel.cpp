@@ -31,7 +31,8 @@ QString displayText(const QVariant &value, TFieldType type)
         return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case ftInteger:
     case ftLargeint:
-        return locale.toString(value.toLongLong());
+        // Whole numbers are mostly keys and numbers of things: 100780, never "100,780".
+        return QString::number(value.toLongLong());
     default:
         return value.toString();
     }

@@ -43,7 +43,7 @@ private:
     Q_PROPERTY(zel::TControl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_CLASSINFO("default:Anchors", "[akLeft, akTop]")
     Q_PROPERTY(zel::TColor Color READ Color WRITE SetColor)
-    Q_CLASSINFO("stored:Color", "IsColorStored")
+    Q_CLASSINFO("default:Color", "clWindow")
     Q_PROPERTY(zel::TDBGridColumns *Columns READ Columns)
     Q_PROPERTY(zel::TDataSource *DataSource READ DataSource WRITE SetDataSource)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)

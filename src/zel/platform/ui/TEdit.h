@@ -14,7 +14,7 @@ class TEdit : public TWinControl
     Q_PROPERTY(zel::TControl::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_CLASSINFO("default:Anchors", "[akLeft, akTop]")
     Q_PROPERTY(zel::TColor Color READ Color WRITE SetColor)
-    Q_CLASSINFO("stored:Color", "IsColorStored")
+    Q_CLASSINFO("default:Color", "clWindow")
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_CLASSINFO("default:Enabled", "True")
     Q_PROPERTY(zel::TFont *Font READ Font WRITE SetFont)

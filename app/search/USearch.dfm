@@ -20,7 +20,6 @@ object SearchForm: TSearchForm
     Width = 240
     Height = 30
     BevelOuter = bvNone
-    Caption = ''
     TabOrder = 0
     Fieldname = 'O.DATE_COMMANDE'
     FieldLabel = 'Commandes'
@@ -59,7 +58,7 @@ object SearchForm: TSearchForm
     Width = 900
     Height = 17
     AutoSize = False
-    Caption = ''
+    Caption = 'Choisissez les crit'#232'res puis Rechercher'
   end
   object Grid: TDBGrid
     Left = 8
@@ -111,6 +110,7 @@ object SearchForm: TSearchForm
     Height = 25
     Anchors = [akLeft, akBottom]
     DataSource = OrdersSource
+    TabOrder = 5
   end
   object Orders: TZELClientDataSet
     Aggregates = <>
@@ -144,6 +144,7 @@ object SearchForm: TSearchForm
   end
   object Provider: TDataSetProvider
     DataSet = Query
+    UpdateMode = upWhereKeyOnly
     Left = 800
     Top = 8
   end

@@ -72,7 +72,8 @@ void TDataSource::NotifyLayout()
 
 void TDataSource::DataEvent(TDataEvent event)
 {
-    if (event == TDataEvent::deUpdateState) {
+    // Opening and closing change the state as well.
+    if (event == TDataEvent::deUpdateState || event == TDataEvent::deLayoutChange) {
         const TDataSetState state = State();
         if (state != lastState_) {
             lastState_ = state;

@@ -5,7 +5,7 @@
 //    what ours shows;
 //  - scrolling from the first to the last of 1,000,000 rows page by page: the time per page at
 //    the start and at the end (constant work per visible cell keeps them equal), against the
-//    peer, and the memory that the grid adds to the dataset's store.
+//    peer with all its rows fetched, and the memory that the grid adds to the dataset's store.
 // The ratios are printed at the end of the run.
 
 #include "support/PeakMemory.h"
@@ -195,10 +195,10 @@ TScrollResult scrollAll(QTableView &view)
     const int page = std::max(bar->pageStep(), 1);
     std::vector<qint64> times;
     QElapsedTimer timer;
-    // The peer's model grows its row count as it fetches: the maximum moves on.
     for (int value = 0; value <= bar->maximum(); value += page) {
         timer.start();
         bar->setValue(value);
+        QApplication::processEvents();
         view.viewport()->repaint();
         times.push_back(timer.nsecsElapsed());
     }
@@ -239,9 +239,15 @@ void scrollPeer(benchmark::State &state, const TTarget &target,
     TPeer peer(target);
     TScrollResult result;
     for (auto _ : state) {
+        // Fetched completely first, as ours is opened before it scrolls: the pages then cost
+        // what showing them costs, not what reading them does.
+        state.PauseTiming();
         peer.model = std::make_unique<QSqlQueryModel>();
         peer.model->setQuery(ScrollSQL, peer.db);
+        while (peer.model->canFetchMore())
+            peer.model->fetchMore();
         peer.view.setModel(peer.model.get());
+        state.ResumeTiming();
         result = scrollAll(peer.view);
         peer.view.setModel(nullptr);
         peer.model.reset();

@@ -35,10 +35,12 @@
 #include <zel/platform/ui/Graphics.h>
 #include <zel/platform/ui/ProgramMain.h>
 #include <zel/platform/ui/TApplication.h>
+#include <zel/platform/ui/TButton.h>
 #include <zel/platform/ui/TCheckBox.h>
 #include <zel/platform/ui/TControl.h>
 #include <zel/platform/ui/TCustomForm.h>
 #include <zel/platform/ui/TDateTimePicker.h>
+#include <zel/platform/ui/TEdit.h>
 #include <zel/platform/ui/TFont.h>
 #include <zel/platform/ui/TForm.h>
 #include <zel/platform/ui/TLabel.h>

@@ -685,6 +685,23 @@ void TReader::ReadCollection(TCollection &collection)
     ReadListEnd();
 }
 
+TNotifyEvent TReader::BindEvent(const Fixup &fixup) const
+{
+    try {
+        return TNotifyEvent::Method(root_, fixup.name.toLatin1());
+    } catch (const EReadError &) {
+        const auto *component = qobject_cast<const TComponent *>(fixup.instance);
+        const QString owner = component != nullptr && !component->Name().isEmpty()
+                                  ? component->Name()
+                                  : fixup.instance->ClassName();
+        throw EReadError(QStringLiteral("Form %1 (%2): the event %3.%4 names the method %5, "
+                                        "which %2 does not have (declare it as a slot or "
+                                        "Q_INVOKABLE, taking the sender)")
+                             .arg(root_->Name(), root_->ClassName(), owner,
+                                  QString::fromLatin1(fixup.property.name()), fixup.name));
+    }
+}
+
 void TReader::ResolveFixups()
 {
     for (const Fixup &fixup : std::as_const(fixups_)) {
@@ -692,8 +709,7 @@ void TReader::ResolveFixups()
             QStringLiteral("%1 of %2")
                 .arg(QString::fromLatin1(fixup.property.name()), fixup.instance->ClassName());
         if (KindOf(fixup.property) == TPropertyKind::Event) {
-            fixup.property.write(fixup.instance, QVariant::fromValue(TNotifyEvent::Method(
-                                                     root_, fixup.name.toLatin1())));
+            fixup.property.write(fixup.instance, QVariant::fromValue(BindEvent(fixup)));
             continue;
         }
         QString name = fixup.name;

@@ -15,6 +15,7 @@ namespace zel {
 
 class TPersistent;
 class TCollection;
+class TNotifyEvent;
 
 // Reads the binary component stream. Every read is checked against the stream's end; a
 // malformed stream raises EReadError saying what was expected at which byte.
@@ -73,6 +74,9 @@ private:
         QMetaProperty property;
         QString name;
     };
+    // The handler of an event fixup: the root's method of that name. Raises EReadError naming
+    // the form, the component, the event and the method when the root has none.
+    TNotifyEvent BindEvent(const Fixup &fixup) const;
 
     void ReadRaw(void *buffer, qint64 count, const char *what);
     quint8 ReadByte(const char *what);

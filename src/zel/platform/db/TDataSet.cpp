@@ -2,6 +2,7 @@
 
 #include "DBExceptions.h"
 #include "FieldValue.h"
+#include "TDataSource.h"
 #include "TFilterExpression.h"
 
 #include <algorithm>
@@ -12,7 +13,47 @@ TDataSet::TDataSet(TComponent *AOwner)
     : TComponent(AOwner)
 {}
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet()
+{
+    // A source left pointing here would tell its controls about a freed dataset.
+    for (TDataSource *source : QList<TDataSource *>(dataSources_))
+        source->SetDataSet(nullptr);
+}
+
+void TDataSet::AddDataSource(TDataSource *dataSource)
+{
+    if (!dataSources_.contains(dataSource))
+        dataSources_.append(dataSource);
+}
+
+void TDataSet::RemoveDataSource(TDataSource *dataSource)
+{
+    dataSources_.removeOne(dataSource);
+}
+
+void TDataSet::DataEvent(TDataEvent event)
+{
+    for (TDataSource *source : QList<TDataSource *>(dataSources_))
+        source->DataEvent(event);
+}
+
+QVariant TDataSet::RecordValue(qsizetype position, int field) const
+{
+    if (!Active() || position < 0 || position >= RecordCount() || field < 0 ||
+        field >= records_.ColumnCount())
+        return {};
+    return records_.Value(field, ViewRow(position));
+}
+
+void TDataSet::Refresh()
+{
+    CheckBrowseMode();
+    const int recNo = RecNo();
+    Close();
+    Open();
+    if (recNo > 1)
+        SetRecNo(recNo);
+}
 
 void TDataSet::Fire(const TDataSetNotifyEvent &event, TDataSet *dataSet)
 {
@@ -73,6 +114,7 @@ void TDataSet::DoOpen()
         throw;
     }
     First();
+    DataEvent(TDataEvent::deLayoutChange);
     Fire(afterOpen_, this);
 }
 
@@ -93,6 +135,7 @@ void TDataSet::DoClose()
     position_ = 0;
     bof_ = eof_ = true;
     rowOverride_ = -1;
+    DataEvent(TDataEvent::deLayoutChange);
     Fire(afterClose_, this);
 }
 
@@ -174,6 +217,7 @@ void TDataSet::SetRecNo(int value)
         return;
     position_ = std::clamp(qsizetype(value) - 1, qsizetype(0), qsizetype(count) - 1);
     bof_ = eof_ = false;
+    DataEvent(TDataEvent::deDataSetScroll);
 }
 
 void TDataSet::First()
@@ -182,6 +226,7 @@ void TDataSet::First()
     position_ = 0;
     bof_ = true;
     eof_ = RecordCount() == 0;
+    DataEvent(TDataEvent::deDataSetScroll);
 }
 
 void TDataSet::Last()
@@ -191,6 +236,7 @@ void TDataSet::Last()
     position_ = count > 0 ? count - 1 : 0;
     eof_ = true;
     bof_ = count == 0;
+    DataEvent(TDataEvent::deDataSetScroll);
 }
 
 void TDataSet::Next()
@@ -216,6 +262,8 @@ int TDataSet::MoveBy(int distance)
     bof_ = distance < 0 && moved != distance;
     eof_ = distance > 0 && moved != distance;
     position_ = target;
+    if (moved != 0)
+        DataEvent(TDataEvent::deDataSetScroll);
     return moved;
 }
 
@@ -239,6 +287,7 @@ void TDataSet::Edit()
     buffer_.assign(size_t(fields_.Count()), QVariant());
     assigned_.assign(size_t(fields_.Count()), false);
     state_ = dsEdit;
+    DataEvent(TDataEvent::deUpdateState);
 }
 
 void TDataSet::StartInsert(bool append)
@@ -249,6 +298,8 @@ void TDataSet::StartInsert(bool append)
     buffer_.assign(size_t(fields_.Count()), QVariant());
     assigned_.assign(size_t(fields_.Count()), true);
     state_ = dsInsert;
+    DataEvent(TDataEvent::deUpdateState);
+    DataEvent(TDataEvent::deDataSetChange);
 }
 
 void TDataSet::Insert()
@@ -300,6 +351,8 @@ void TDataSet::Post()
     if (filterExpression_ || !SortKeys().empty())
         BuildView(row);
     bof_ = eof_ = false;
+    DataEvent(TDataEvent::deUpdateState);
+    DataEvent(TDataEvent::deDataSetChange);
     Fire(afterPost_, this);
 }
 
@@ -310,6 +363,8 @@ void TDataSet::Cancel()
     state_ = dsBrowse;
     buffer_.clear();
     assigned_.clear();
+    DataEvent(TDataEvent::deUpdateState);
+    DataEvent(TDataEvent::deDataSetChange);
 }
 
 void TDataSet::Delete()
@@ -330,6 +385,7 @@ void TDataSet::Delete()
         position_ = count > 0 ? count - 1 : 0;
     bof_ = count == 0;
     eof_ = count == 0;
+    DataEvent(TDataEvent::deDataSetChange);
     Fire(afterDelete_, this);
 }
 
@@ -363,6 +419,7 @@ void TDataSet::ShowRow(qsizetype row)
 void TDataSet::RefreshView()
 {
     BuildView(CurrentRow());
+    DataEvent(TDataEvent::deDataSetChange);
 }
 
 void TDataSet::BuildView(qsizetype keepRow)
@@ -431,6 +488,7 @@ void TDataSet::SetFilter(const QString &value)
             const TFilterExpression check(value, fields_);
         filter_ = value;
         UpdateFilter();
+        DataEvent(TDataEvent::deDataSetChange);
         First();
         return;
     }
@@ -447,6 +505,7 @@ void TDataSet::SetFiltered(bool value)
             const TFilterExpression check(filter_, fields_);
         filtered_ = value;
         UpdateFilter();
+        DataEvent(TDataEvent::deDataSetChange);
         First();
         return;
     }
@@ -473,6 +532,7 @@ void TDataSet::SetFieldValue(int index, const QVariant &value)
         DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     buffer_[size_t(index)] = ConvertValue(value, fields_[index]->DataType());
     assigned_[size_t(index)] = true;
+    DataEvent(TDataEvent::deFieldChange);
 }
 
 void TDataSet::SetNewValue(int index, const QVariant &value)

@@ -12,7 +12,18 @@
 namespace zel {
 
 class TDataSet;
+class TDataSource;
 class TFilterExpression;
+
+// What changed in a dataset, as its data sources are told.
+enum class TDataEvent {
+    deFieldChange,   // a field of the current record was written
+    deRecordChange,  // the current record's values changed
+    deDataSetChange, // records came, went or moved: everything shown may be stale
+    deDataSetScroll, // another record became the current one
+    deLayoutChange,  // the dataset opened or closed: the fields are others
+    deUpdateState,   // State changed
+};
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *DataSet)>;
 
@@ -99,6 +110,19 @@ public:
     // The memory that the records take, in bytes.
     qsizetype RecordsByteSize() const { return records_.ByteSize(); }
 
+    // The value of field on the visible record at position (from 0) as it is stored, without the
+    // pending edit; constant work, so a grid reads any record in place. Null out of range.
+    QVariant RecordValue(qsizetype position, int field) const;
+    // Where the record being inserted will stand among the visible records (dsInsert only).
+    qsizetype InsertPosition() const { return insertPosition_; }
+
+    // Reads the records again, staying on the same record number where it still exists.
+    virtual void Refresh();
+
+    // The data sources told of every change; a data source adds and removes itself.
+    void AddDataSource(TDataSource *dataSource);
+    void RemoveDataSource(TDataSource *dataSource);
+
 protected:
     struct TSortKey
     {
@@ -152,6 +176,8 @@ protected:
     virtual QVariant GetCurValue(int index) const { return {}; }
 
     void CheckActive() const;
+    // Tells the data sources what changed.
+    void DataEvent(TDataEvent event);
     [[noreturn]] void DatabaseError(const QString &message) const;
 
 private:
@@ -186,6 +212,8 @@ private:
     std::vector<QVariant> buffer_;
     std::vector<bool> assigned_;
     qsizetype insertPosition_ = 0;
+
+    QList<TDataSource *> dataSources_;
 
     TDataSetNotifyEvent beforeOpen_;
     TDataSetNotifyEvent afterOpen_;

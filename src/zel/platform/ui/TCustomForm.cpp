@@ -1,6 +1,7 @@
 #include "TCustomForm.h"
 
 #include "TApplication.h"
+#include "TButton.h"
 #include "TForm.h"
 
 #include <zel/platform/core/Exceptions.h>
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -242,11 +244,32 @@ bool TCustomForm::WidgetEvent(QObject *watched, QEvent *event)
                     modalLoop_->quit();
             }
             break;
+        case QEvent::KeyPress:
+            // Reaches the form only when the control with the focus left the key alone.
+            if (DialogKey(static_cast<QKeyEvent *>(event)->key()))
+                return true;
+            break;
         default:
             break;
         }
     }
     return TWinControl::WidgetEvent(watched, event);
+}
+
+bool TCustomForm::DialogKey(int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!enter && key != Qt::Key_Escape)
+        return false;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto *button = qobject_cast<TButton *>(Components(i));
+        if (button == nullptr || !(enter ? button->Default() : button->Cancel()) ||
+            !button->CanFocus())
+            continue;
+        button->Click();
+        return true;
+    }
+    return false;
 }
 
 TCustomForm *GetParentForm(const TControl *control)

@@ -79,6 +79,8 @@ protected:
     bool WidgetEvent(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter clicks the form's Default button, Escape its Cancel button; true when one was.
+    bool DialogKey(int key);
     QMargins FrameMargins() const;
     void ApplyPosition();
 

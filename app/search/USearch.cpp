@@ -1,0 +1,155 @@
+#include "USearch.h"
+
+#include "SampleDatabase.h"
+
+#include <zel/platform/core/DateTime.h>
+#include <zel/platform/core/Exceptions.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace zel;
+
+TSearchForm *SearchForm = nullptr;
+
+namespace {
+
+const QString baseSQL = QStringLiteral(
+    "select O.ID, O.NUMERO, C.NOM || ' ' || C.PRENOM as CLIENT, C.VILLE, O.DATE_COMMANDE, "
+    "O.MONTANT, O.LIVREE from COMMANDES O join CLIENTS C on C.ID = O.CLIENT_ID where 1=1");
+const QString orderBy = QStringLiteral(" order by O.DATE_COMMANDE, O.ID");
+
+// Firebird's embedded engine keeps its lock files in FIREBIRD_LOCK; the default directory
+// belongs to the firebird user, whom a desktop user is not.
+void ensureEmbeddedLockDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        return;
+    const QString directory = QDir::tempPath() + QStringLiteral("/zel-firebird-lock-") +
+                              QString::number(qHash(qEnvironmentVariable("USER")));
+    if (!QDir().mkpath(directory))
+        throw Exception(
+            QStringLiteral("Cannot create the Firebird lock directory %1").arg(directory));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(directory));
+}
+
+} // namespace
+
+TSearchForm::TSearchForm(TComponent *AOwner)
+    : TForm(AOwner)
+{}
+
+void TSearchForm::FormCreate(TObject *)
+{
+    Orders->SetDataSetProvider(Provider);
+    Orders->SetSourceIBDataSet(Query);
+    Orders->SetCommitEachAction(true);
+    // The hook reaches only the references set by now.
+    Orders->SetIdKeyOnly(true);
+    const TDateTime today = Date();
+    DatePanel->EditDebut()->SetDate(today - 90);
+    DatePanel->EditFin()->SetDate(today);
+}
+
+void TSearchForm::OpenDatabase(const TSearchConnection &connection)
+{
+    const bool embedded = connection.driver == QLatin1String("QIBASE") && !connection.IsServer();
+    if (embedded) {
+        ensureEmbeddedLockDirectory();
+        if (!QFileInfo::exists(connection.databaseName)) {
+            QDir().mkpath(QFileInfo(connection.databaseName).absolutePath());
+            SampleDatabase::CreateFirebirdFile(connection.databaseName, connection.user);
+        }
+    }
+    Database->SetDriverName(connection.driver);
+    Database->SetDatabaseName(connection.databaseName);
+    Database->Params()->Clear();
+    if (!connection.user.isEmpty())
+        Database->Params()->Add(QStringLiteral("user_name=") + connection.user);
+    if (!connection.password.isEmpty())
+        Database->Params()->Add(QStringLiteral("password=") + connection.password);
+    Database->Open();
+    QSqlDatabase sql = Database->Connection();
+    if (!SampleDatabase::HasOrders(sql)) {
+        SampleDatabase::Fill(sql, SampleDatabase::DefaultOrderCount, QDate::currentDate());
+        WriteLog(QStringLiteral("Base d'exemple créée : %1 commandes")
+                     .arg(SampleDatabase::DefaultOrderCount));
+    }
+}
+
+void TSearchForm::SetLogFileName(const QString &fileName)
+{
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    Log->SetpathFileName(fileName);
+}
+
+QString TSearchForm::SearchSQL()
+{
+    QString sql = baseSQL;
+    DatePanel->AddSQLClause(sql);
+    DeliveredCheckBox->AddSQLClause(sql);
+    return sql + orderBy;
+}
+
+QString TSearchForm::CriteriaText()
+{
+    QStringList parts;
+    for (IZELCriteria *criteria :
+         std::initializer_list<IZELCriteria *>{DatePanel, DeliveredCheckBox}) {
+        const QString text = criteria->GetCriteriaText(QString());
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void TSearchForm::SearchButtonClick(TObject *)
+{
+    // Corrections not written yet would be lost with the rows they belong to.
+    if (Orders->Active()) {
+        Orders->CheckBrowseMode();
+        if (Orders->ChangeCount() > 0)
+            ApplyChanges();
+    }
+    const QString criteria = CriteriaText();
+    QElapsedTimer timer;
+    timer.start();
+    Orders->OpenSQL(SearchSQL());
+    const qint64 elapsed = timer.elapsed();
+    const int rows = Orders->RecordCount();
+    CriteriaLabel->SetCaption(
+        QStringLiteral("%1 : %2 commande(s)")
+            .arg(criteria.isEmpty() ? QStringLiteral("Toutes les commandes") : criteria)
+            .arg(rows));
+    WriteLog(
+        QStringLiteral("Recherche\t%1\t%2 ligne(s)\t%3 ms").arg(criteria).arg(rows).arg(elapsed));
+}
+
+void TSearchForm::ApplyButtonClick(TObject *)
+{
+    if (!Orders->Active())
+        return;
+    Orders->CheckBrowseMode();
+    ApplyChanges();
+}
+
+int TSearchForm::ApplyChanges()
+{
+    const int changes = Orders->ChangeCount();
+    QElapsedTimer timer;
+    timer.start();
+    const int failed = Orders->ApplyUpdates(-1);
+    WriteLog(QStringLiteral("Enregistrement\t%1 modification(s)\t%2 erreur(s)\t%3 ms")
+                 .arg(changes)
+                 .arg(failed)
+                 .arg(timer.elapsed()));
+    return failed;
+}
+
+void TSearchForm::WriteLog(const QString &text)
+{
+    Log->WriteText(QDateTime::currentDateTime().toString(Qt::ISODate) + u'\t' + text, true);
+}

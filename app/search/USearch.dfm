@@ -1,0 +1,158 @@
+object SearchForm: TSearchForm
+  Left = 120
+  Top = 80
+  Width = 960
+  Height = 640
+  Caption = 'Recherche des commandes'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  OnCreate = FormCreate
+  object DatePanel: TZELDateBetweenPanel
+    Left = 8
+    Top = 8
+    Width = 240
+    Height = 30
+    BevelOuter = bvNone
+    TabOrder = 0
+    Fieldname = 'O.DATE_COMMANDE'
+    FieldLabel = 'Commandes'
+  end
+  object DeliveredCheckBox: TZELCheckBox
+    Left = 264
+    Top = 14
+    Width = 137
+    Height = 17
+    Caption = 'Livr'#233'es uniquement'
+    TabOrder = 1
+    SQLclauseTrue = 'O.LIVREE = 1'
+  end
+  object SearchButton: TButton
+    Left = 416
+    Top = 10
+    Width = 97
+    Height = 25
+    Caption = 'Rechercher'
+    Default = True
+    TabOrder = 2
+    OnClick = SearchButtonClick
+  end
+  object ApplyButton: TButton
+    Left = 520
+    Top = 10
+    Width = 97
+    Height = 25
+    Caption = 'Enregistrer'
+    TabOrder = 3
+    OnClick = ApplyButtonClick
+  end
+  object CriteriaLabel: TLabel
+    Left = 8
+    Top = 46
+    Width = 900
+    Height = 17
+    AutoSize = False
+    Caption = 'Choisissez les crit'#232'res puis Rechercher'
+  end
+  object Grid: TDBGrid
+    Left = 8
+    Top = 68
+    Width = 928
+    Height = 496
+    Anchors = [akLeft, akTop, akRight, akBottom]
+    Columns = <
+      item
+        FieldName = 'NUMERO'
+        ReadOnly = True
+        Title.Caption = 'N'#176
+        Width = 70
+      end
+      item
+        FieldName = 'DATE_COMMANDE'
+        Title.Caption = 'Date'
+        Width = 90
+      end
+      item
+        FieldName = 'CLIENT'
+        ReadOnly = True
+        Title.Caption = 'Client'
+        Width = 200
+      end
+      item
+        FieldName = 'VILLE'
+        ReadOnly = True
+        Title.Caption = 'Ville'
+        Width = 160
+      end
+      item
+        FieldName = 'MONTANT'
+        Title.Caption = 'Montant'
+        Width = 100
+      end
+      item
+        FieldName = 'LIVREE'
+        Title.Caption = 'Livr'#233'e'
+        Width = 60
+      end>
+    DataSource = OrdersSource
+    TabOrder = 4
+  end
+  object Navigator: TDBNavigator
+    Left = 8
+    Top = 572
+    Width = 300
+    Height = 25
+    Anchors = [akLeft, akBottom]
+    DataSource = OrdersSource
+    TabOrder = 5
+  end
+  object Orders: TZELClientDataSet
+    Aggregates = <>
+    Params = <>
+    DefaultReconcileError = True
+    IdKeyOnly = True
+    Left = 640
+    Top = 8
+  end
+  object OrdersSource: TDataSource
+    DataSet = Orders
+    Left = 672
+    Top = 8
+  end
+  object Database: TIBDatabase
+    DefaultTransaction = Transaction
+    Left = 704
+    Top = 8
+  end
+  object Transaction: TIBTransaction
+    DefaultDatabase = Database
+    Left = 736
+    Top = 8
+  end
+  object Query: TIBQuery
+    Database = Database
+    Transaction = Transaction
+    Params = <>
+    Left = 768
+    Top = 8
+  end
+  object Provider: TDataSetProvider
+    DataSet = Query
+    UpdateMode = upWhereKeyOnly
+    Left = 800
+    Top = 8
+  end
+  object Log: KQTextFile
+    KeepOpen = False
+    OpenOnFirstLine = False
+    MaxLines = 1048576
+    Left = 832
+    Top = 8
+  end
+end

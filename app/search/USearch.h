@@ -1,0 +1,80 @@
+#pragma once
+
+#include "SearchConnection.h"
+
+#include <zel/criteria/ZELCheckBox.h>
+#include <zel/criteria/ZELDateTimePanels.h>
+#include <zel/data/ZELClientDataSet.h>
+#include <zel/platform/db/TDataSetProvider.h>
+#include <zel/platform/db/TDataSource.h>
+#include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBQuery.h>
+#include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/dbctrls/TDBGrid.h>
+#include <zel/platform/dbctrls/TDBNavigator.h>
+#include <zel/platform/ui/TButton.h>
+#include <zel/platform/ui/TForm.h>
+#include <zel/platform/ui/TLabel.h>
+#include <zel/tools/KQTextFile.h>
+
+// The search screen over the orders: the criteria (order dates, delivered only) make the WHERE
+// part of the query that the command dataset opens; the grid shows the orders found and takes
+// corrections, which Enregistrer writes back. Each search and each write leaves a line in the log.
+class TSearchForm : public zel::TForm
+{
+    Q_OBJECT
+    Q_PROPERTY(zel::TZELDateBetweenPanel *DatePanel MEMBER DatePanel DESIGNABLE false)
+    Q_PROPERTY(zel::TZELCheckBox *DeliveredCheckBox MEMBER DeliveredCheckBox DESIGNABLE false)
+    Q_PROPERTY(zel::TButton *SearchButton MEMBER SearchButton DESIGNABLE false)
+    Q_PROPERTY(zel::TButton *ApplyButton MEMBER ApplyButton DESIGNABLE false)
+    Q_PROPERTY(zel::TLabel *CriteriaLabel MEMBER CriteriaLabel DESIGNABLE false)
+    Q_PROPERTY(zel::TDBGrid *Grid MEMBER Grid DESIGNABLE false)
+    Q_PROPERTY(zel::TDBNavigator *Navigator MEMBER Navigator DESIGNABLE false)
+    Q_PROPERTY(zel::TZELClientDataSet *Orders MEMBER Orders DESIGNABLE false)
+    Q_PROPERTY(zel::TDataSource *OrdersSource MEMBER OrdersSource DESIGNABLE false)
+    Q_PROPERTY(zel::TIBDatabase *Database MEMBER Database DESIGNABLE false)
+    Q_PROPERTY(zel::TIBTransaction *Transaction MEMBER Transaction DESIGNABLE false)
+    Q_PROPERTY(zel::TIBQuery *Query MEMBER Query DESIGNABLE false)
+    Q_PROPERTY(zel::TDataSetProvider *Provider MEMBER Provider DESIGNABLE false)
+    Q_PROPERTY(zel::KQTextFile *Log MEMBER Log DESIGNABLE false)
+
+public:
+    Q_INVOKABLE explicit TSearchForm(zel::TComponent *AOwner);
+
+    // Connects to the database, making the sample orders there first when it has none (and, for
+    // an embedded file, the file itself). Raises with the reason when it cannot.
+    void OpenDatabase(const TSearchConnection &connection);
+    // Where the log goes; it is created when missing.
+    void SetLogFileName(const QString &fileName);
+
+    // The statement that the criteria make, and the criteria in words.
+    QString SearchSQL();
+    QString CriteriaText();
+
+    zel::TZELDateBetweenPanel *DatePanel = nullptr;
+    zel::TZELCheckBox *DeliveredCheckBox = nullptr;
+    zel::TButton *SearchButton = nullptr;
+    zel::TButton *ApplyButton = nullptr;
+    zel::TLabel *CriteriaLabel = nullptr;
+    zel::TDBGrid *Grid = nullptr;
+    zel::TDBNavigator *Navigator = nullptr;
+    zel::TZELClientDataSet *Orders = nullptr;
+    zel::TDataSource *OrdersSource = nullptr;
+    zel::TIBDatabase *Database = nullptr;
+    zel::TIBTransaction *Transaction = nullptr;
+    zel::TIBQuery *Query = nullptr;
+    zel::TDataSetProvider *Provider = nullptr;
+    zel::KQTextFile *Log = nullptr;
+
+public slots:
+    void FormCreate(zel::TObject *Sender);
+    void SearchButtonClick(zel::TObject *Sender);
+    void ApplyButtonClick(zel::TObject *Sender);
+
+private:
+    // Writes the pending changes; returns how many records failed.
+    int ApplyChanges();
+    void WriteLog(const QString &text);
+};
+
+extern TSearchForm *SearchForm;

@@ -1,0 +1,155 @@
+#include "TDBEdit.h"
+
+#include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/db/TDataSet.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zel {
+
+namespace {
+[[maybe_unused]] const bool registered = (RegisterClass<TDBEdit>(), true);
+} // namespace
+
+TDBEdit::TDBEdit(TComponent *AOwner)
+    : TWinControl(AOwner, new QLineEdit, Qt::ClickFocus)
+{
+    SetTabStop(true);
+    SetParentColor(false);
+    SetBounds(0, 0, 121, 21);
+    link_.OnDataChange = [this] { ShowField(); };
+    QObject::connect(LineEdit(), &QLineEdit::textEdited, this,
+                     [this] { Guard([this] { UserEdited(); }); });
+    QObject::connect(LineEdit(), &QLineEdit::textChanged, this, [this] {
+        Guard([this] {
+            if (!Loading())
+                OnChange(this);
+        });
+    });
+    QObject::connect(LineEdit(), &QLineEdit::editingFinished, this,
+                     [this] { Guard([this] { UpdateRecord(); }); });
+    ShowField();
+}
+
+TDBEdit::~TDBEdit()
+{
+    BeginDestroy();
+    link_.OnDataChange = nullptr;
+    link_.SetDataSource(nullptr);
+}
+
+QLineEdit *TDBEdit::LineEdit() const
+{
+    return static_cast<QLineEdit *>(Widget());
+}
+
+QString TDBEdit::Text() const
+{
+    return LineEdit()->text();
+}
+
+void TDBEdit::SetDataSource(TDataSource *dataSource)
+{
+    if (dataSource == link_.DataSource())
+        return;
+    if (link_.DataSource() != nullptr)
+        link_.DataSource()->RemoveFreeNotification(this);
+    link_.SetDataSource(dataSource);
+    if (dataSource != nullptr)
+        dataSource->FreeNotification(this);
+    ShowField();
+}
+
+void TDBEdit::Notification(TComponent *component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == link_.DataSource())
+        link_.SetDataSource(nullptr);
+}
+
+void TDBEdit::SetMaxLength(qint32 maxLength)
+{
+    maxLength_ = std::max(maxLength, 0);
+    LineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TDBEdit::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    ShowField();
+}
+
+void TDBEdit::ShowField()
+{
+    if (Destroying())
+        return;
+    const TField *field = link_.Field();
+    LineEdit()->setReadOnly(readOnly_ || field == nullptr || !link_.DataSet()->CanModify());
+    if (showing_)
+        return;
+    // The user's own text stays while it waits to be written.
+    if (pending_ && link_.Editing())
+        return;
+    pending_ = false;
+    showing_ = true;
+    LineEdit()->setText(field != nullptr ? field->AsString() : QString());
+    showing_ = false;
+}
+
+void TDBEdit::UserEdited()
+{
+    TField *field = link_.Field();
+    if (field == nullptr)
+        return;
+    const QString text = LineEdit()->text();
+    if (!link_.Edit()) {
+        ShowField();
+        return;
+    }
+    showing_ = true;
+    try {
+        if (text.isEmpty())
+            field->Clear();
+        else
+            field->SetAsString(text);
+        pending_ = false;
+    } catch (const EConvertError &) {
+        // A date or a number half typed: written once the user is done with it.
+        pending_ = true;
+    }
+    showing_ = false;
+}
+
+void TDBEdit::UpdateRecord()
+{
+    TField *field = link_.Field();
+    if (!pending_ || field == nullptr || !link_.Editing())
+        return;
+    const QString text = LineEdit()->text();
+    showing_ = true;
+    try {
+        field->SetAsString(text);
+    } catch (...) {
+        showing_ = false;
+        throw;
+    }
+    showing_ = false;
+    pending_ = false;
+}
+
+bool TDBEdit::WidgetEvent(QObject *watched, QEvent *event)
+{
+    if (watched == Widget() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && link_.Editing()) {
+        Guard([this] {
+            pending_ = false;
+            link_.DataSet()->Cancel();
+        });
+        return true;
+    }
+    return TWinControl::WidgetEvent(watched, event);
+}
+
+} // namespace zel

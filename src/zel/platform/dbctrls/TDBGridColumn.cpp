@@ -1,0 +1,44 @@
+#include "TDBGridColumn.h"
+
+#include "TDBGridColumns.h"
+
+namespace zel {
+
+TDBGridColumn::TDBGridColumn(TCollection *Collection)
+    : TCollectionItem(Collection)
+    , title_(new TColumnTitle(this))
+{
+    title_->OnChange = [this] { Changed(); };
+}
+
+void TDBGridColumn::Changed()
+{
+    if (auto *columns = qobject_cast<TDBGridColumns *>(Collection()))
+        columns->Changed();
+}
+
+void TDBGridColumn::SetFieldName(const QString &fieldName)
+{
+    fieldName_ = fieldName;
+    Changed();
+}
+
+void TDBGridColumn::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    Changed();
+}
+
+void TDBGridColumn::SetWidth(qint32 width)
+{
+    width_ = width;
+    Changed();
+}
+
+void TDBGridColumn::SetVisible(bool visible)
+{
+    visible_ = visible;
+    Changed();
+}
+
+} // namespace zel

@@ -1,0 +1,227 @@
+#include "TDBGridModel.h"
+
+#include <zel/platform/db/TDataSet.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace zel {
+
+namespace {
+
+bool isNumber(TFieldType type)
+{
+    return type == ftInteger || type == ftLargeint || type == ftFloat;
+}
+
+QString displayText(const QVariant &value, TFieldType type)
+{
+    if (value.isNull())
+        return {};
+    const QLocale locale;
+    switch (type) {
+    case ftDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case ftTime:
+        return locale.toString(value.toTime(), QLocale::ShortFormat);
+    case ftDateTime:
+        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case ftFloat:
+        return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case ftInteger:
+    case ftLargeint:
+        // Whole numbers are mostly keys and numbers of things: 100780, never "100,780".
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+// The editor's starting value: typed, so the view offers the editor of the field's kind.
+QVariant editValue(const QVariant &value, TFieldType type)
+{
+    if (!value.isNull())
+        return value;
+    switch (type) {
+    case ftDate:
+        return QDate::currentDate();
+    case ftDateTime:
+        return QDateTime::currentDateTime();
+    case ftInteger:
+        return 0;
+    case ftFloat:
+        return 0.0;
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+TDBGridModel::TDBGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+void TDBGridModel::SetDataSet(TDataSet *dataSet)
+{
+    beginResetModel();
+    dataSet_ = dataSet;
+    rows_ = Rows();
+    endResetModel();
+}
+
+void TDBGridModel::SetBindings(std::vector<TBinding> bindings)
+{
+    beginResetModel();
+    bindings_ = std::move(bindings);
+    rows_ = Rows();
+    endResetModel();
+}
+
+bool TDBGridModel::Inserting() const
+{
+    return dataSet_ != nullptr && dataSet_->State() == dsInsert;
+}
+
+int TDBGridModel::Rows() const
+{
+    if (dataSet_ == nullptr || !dataSet_->Active())
+        return 0;
+    return dataSet_->RecordCount() + (Inserting() ? 1 : 0);
+}
+
+void TDBGridModel::RecordsChanged()
+{
+    const int rows = Rows();
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+        return;
+    }
+    if (rows_ > 0 && !bindings_.empty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, int(bindings_.size()) - 1));
+}
+
+void TDBGridModel::CurrentRecordChanged()
+{
+    if (Rows() != rows_) {
+        RecordsChanged();
+        return;
+    }
+    const int row = CurrentRow();
+    if (row >= 0 && !bindings_.empty())
+        emit dataChanged(index(row, 0), index(row, int(bindings_.size()) - 1));
+    emit headerDataChanged(Qt::Vertical, 0, std::max(rows_ - 1, 0));
+}
+
+int TDBGridModel::CurrentRow() const
+{
+    if (dataSet_ == nullptr || !dataSet_->Active())
+        return -1;
+    if (Inserting())
+        return int(dataSet_->InsertPosition());
+    return dataSet_->RecNo() - 1;
+}
+
+qsizetype TDBGridModel::PositionOf(int row) const
+{
+    if (!Inserting())
+        return row;
+    const qsizetype insertAt = dataSet_->InsertPosition();
+    if (row == insertAt)
+        return -1;
+    return row > insertAt ? row - 1 : row;
+}
+
+QVariant TDBGridModel::Value(int row, int field) const
+{
+    // The current record may hold values not posted yet; the dataset's fields give them.
+    if (dataSet_->State() != dsBrowse && row == CurrentRow())
+        return dataSet_->Fields()[field]->Value();
+    return dataSet_->RecordValue(PositionOf(row), field);
+}
+
+int TDBGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TDBGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(bindings_.size());
+}
+
+QVariant TDBGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_ || dataSet_ == nullptr || !dataSet_->Active())
+        return {};
+    const TBinding &binding = bindings_[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (binding.type == ftBoolean)
+            return {};
+        return displayText(Value(index.row(), binding.field), binding.type);
+    case Qt::EditRole:
+        return editValue(Value(index.row(), binding.field), binding.type);
+    case Qt::CheckStateRole:
+        if (binding.type != ftBoolean)
+            return {};
+        return Value(index.row(), binding.field).toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (isNumber(binding.type))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool TDBGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !writer_ ||
+        !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    QVariant written = value;
+    if (role == Qt::CheckStateRole)
+        written = value.toInt() == Qt::Checked;
+    else if (role != Qt::EditRole)
+        return false;
+    if (!writer_(index.row(), index.column(), written))
+        return false;
+    emit dataChanged(this->index(index.row(), 0),
+                     this->index(index.row(), int(bindings_.size()) - 1));
+    return true;
+}
+
+Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TBinding &binding = bindings_[size_t(index.column())];
+    if (editable_ && !binding.readOnly && dataSet_ != nullptr && dataSet_->CanModify())
+        flags |= binding.type == ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant TDBGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < int(bindings_.size()) ? bindings_[size_t(section)].title : QString();
+    if (section != CurrentRow())
+        return QString();
+    switch (dataSet_->State()) {
+    case dsInsert:
+        return QStringLiteral("*");
+    case dsEdit:
+        return QStringLiteral("I");
+    default:
+        return QStringLiteral("\u25B6");
+    }
+}
+
+} // namespace zel

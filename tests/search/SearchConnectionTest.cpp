@@ -1,0 +1,93 @@
+#include "SearchConnection.h"
+
+#include <zel/platform/core/Exceptions.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zel::test {
+namespace {
+
+QStringList args(std::initializer_list<const char *> list)
+{
+    QStringList result{"zel-search"};
+    for (const char *arg : list)
+        result << QString::fromUtf8(arg);
+    return result;
+}
+
+TEST(SearchConnection, DefaultsToTheSampleFileForTheEmbeddedEngine)
+{
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+    const TSearchConnection connection =
+        TSearchConnection::FromArguments(args({"--search"}), "/data");
+    EXPECT_EQ(connection.driver, "QIBASE");
+    EXPECT_EQ(connection.databaseName, "/data/commandes.fdb");
+    EXPECT_FALSE(connection.IsServer());
+    EXPECT_EQ(connection.user, "SYSDBA");
+    EXPECT_TRUE(connection.password.isEmpty());
+}
+
+TEST(SearchConnection, ServerCredentialsComeFromTheEnvironment)
+{
+    qputenv("ISC_USER", "CLERK");
+    qputenv("ISC_PASSWORD", "s3cret");
+    const TSearchConnection connection = TSearchConnection::FromArguments(
+        args({"--database", "db.example/3050:/srv/orders.fdb"}), "/data");
+    qunsetenv("ISC_USER");
+    qunsetenv("ISC_PASSWORD");
+    EXPECT_TRUE(connection.IsServer());
+    EXPECT_EQ(connection.user, "CLERK");
+    EXPECT_EQ(connection.password, "s3cret");
+}
+
+TEST(SearchConnection, RefusesCredentialsOnTheCommandLineAndUnknownArguments)
+{
+    const std::vector<QStringList> refused = {
+        args({"--password", "x"}), args({"--password=x"}), args({"--user", "SYSDBA"}),
+        args({"--verbose"}),       args({"--database"}),
+    };
+    for (const QStringList &arguments : refused) {
+        try {
+            TSearchConnection::FromArguments(arguments, "/data");
+            ADD_FAILURE() << "accepted: " << arguments.join(' ').toStdString();
+        } catch (const Exception &e) {
+            EXPECT_FALSE(e.Message().isEmpty());
+        }
+    }
+}
+
+TEST(SearchConnection, SettingsFileWithAPasswordMustBeReadableByItsOwnerOnly)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath("search.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[database]\nname=db.example:/srv/orders.fdb\nuser=CLERK\npassword=s3cret\n");
+    file.close();
+
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadOther));
+    try {
+        TSearchConnection::FromArguments(args({"--settings", path.toUtf8().constData()}), "/d");
+        ADD_FAILURE() << "a password readable by others was taken";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("chmod 600")) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("s3cret"));
+    }
+
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const TSearchConnection connection =
+        TSearchConnection::FromArguments(args({"--settings", path.toUtf8().constData()}), "/d");
+    EXPECT_EQ(connection.databaseName, "db.example:/srv/orders.fdb");
+    EXPECT_TRUE(connection.IsServer());
+    EXPECT_EQ(connection.user, "CLERK");
+    EXPECT_EQ(connection.password, "s3cret");
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,231 @@
+#include "SampleDatabase.h"
+#include "USearch.h"
+
+#include "support/ModalCloser.h"
+#include "support/TestDatabases.h"
+#include "support/WaitUntil.h"
+
+#include <zel/platform/core/DateTime.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace zel::test {
+namespace {
+
+constexpr int Orders = 3000;
+const QDate LastDay(2024, 6, 30);
+
+// The criteria's date clause is written in the InterBase literal form, which SQLite compares as
+// text: the search screen runs on the Firebird kinds.
+std::vector<TestDatabaseKind> firebirdKinds()
+{
+    std::vector<TestDatabaseKind> kinds;
+    for (const TestDatabaseKind &kind : TestDatabaseKinds())
+        if (kind.driver == "QIBASE")
+            kinds.push_back(kind);
+    return kinds;
+}
+
+TSearchConnection connectionTo(const TestDatabase &database)
+{
+    const ConnectionSettings &settings = database.Settings();
+    TSearchConnection connection;
+    connection.driver = settings.driver;
+    connection.databaseName = settings.databaseName;
+    if (!settings.hostName.isEmpty())
+        connection.databaseName =
+            settings.hostName +
+            (settings.port > 0 ? QLatin1Char('/') + QString::number(settings.port) : QString()) +
+            QLatin1Char(':') + settings.databaseName;
+    connection.user = settings.userName;
+    connection.password = settings.password;
+    return connection;
+}
+
+// The search screen, as the program makes it, on a database holding the sample orders.
+class SearchFormTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        other_ = Database().Connect();
+        SampleDatabase::Fill(other_, Orders, LastDay);
+        form_.reset(TComponent::Create<TSearchForm>(nullptr));
+        ASSERT_TRUE(logFolder_.isValid());
+        form_->SetLogFileName(logFolder_.filePath("recherche.log"));
+        form_->OpenDatabase(connectionTo(Database()));
+        form_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        other_ = {};
+        DatabaseTest::TearDown();
+    }
+
+    // The IDs that the other connection finds with a condition written independently.
+    std::set<int> IdsWhere(const QString &condition)
+    {
+        QSqlQuery query(other_);
+        EXPECT_TRUE(query.exec("SELECT ID FROM COMMANDES WHERE " + condition));
+        std::set<int> ids;
+        while (query.next())
+            ids.insert(query.value(0).toInt());
+        return ids;
+    }
+    std::set<int> IdsShown()
+    {
+        std::set<int> ids;
+        TDataSet *orders = form_->Orders;
+        for (int recNo = 1; recNo <= orders->RecordCount(); ++recNo)
+            ids.insert(orders->RecordValue(recNo - 1, orders->FieldByName("ID")->Index()).toInt());
+        return ids;
+    }
+    void SetDates(QDate from, QDate to)
+    {
+        form_->DatePanel->EditDebut()->SetDate(EncodeDate(from.year(), from.month(), from.day()));
+        form_->DatePanel->EditFin()->SetDate(EncodeDate(to.year(), to.month(), to.day()));
+    }
+    void Click(TControl *control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+    QStringList LogLines()
+    {
+        QFile file(logFolder_.filePath("recherche.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QSqlDatabase other_;
+    QTemporaryDir logFolder_;
+    std::unique_ptr<TSearchForm> form_;
+};
+
+TEST_P(SearchFormTest, SearchShowsExactlyTheRowsTheCriteriaSelect)
+{
+    struct Case
+    {
+        const char *what;
+        QDate from, to;
+        bool deliveredOnly;
+        const char *condition;
+    };
+    const Case cases[] = {
+        {"one month",
+         {2024, 3, 1},
+         {2024, 3, 31},
+         false,
+         "DATE_COMMANDE >= '2024-03-01' AND DATE_COMMANDE <= '2024-03-31'"},
+        {"one month, delivered",
+         {2024, 3, 1},
+         {2024, 3, 31},
+         true,
+         "DATE_COMMANDE >= '2024-03-01' AND DATE_COMMANDE <= '2024-03-31' AND LIVREE = 1"},
+        {"one day, its last order included",
+         {2024, 6, 30},
+         {2024, 6, 30},
+         false,
+         "DATE_COMMANDE = '2024-06-30'"},
+        {"before the first order", {2019, 1, 1}, {2019, 12, 31}, false, "1 = 0"},
+    };
+    for (const Case &c : cases) {
+        SetDates(c.from, c.to);
+        if (form_->DeliveredCheckBox->Checked() != c.deliveredOnly)
+            Click(form_->DeliveredCheckBox);
+        Click(form_->SearchButton);
+        const std::set<int> expected = IdsWhere(c.condition);
+        EXPECT_EQ(IdsShown(), expected) << c.what;
+        EXPECT_EQ(form_->Grid->View()->model()->rowCount(), int(expected.size())) << c.what;
+        EXPECT_TRUE(form_->CriteriaLabel->Caption().contains(
+            QStringLiteral("%1 commande(s)").arg(expected.size())))
+            << c.what << ": " << form_->CriteriaLabel->Caption().toStdString();
+        EXPECT_EQ(form_->CriteriaLabel->Caption().contains("Livrées uniquement"), c.deliveredOnly)
+            << c.what;
+    }
+}
+
+TEST_P(SearchFormTest, EnterSearchesAndEachSearchLeavesOneLogLine)
+{
+    SetDates({2024, 1, 1}, {2024, 1, 31});
+    form_->DeliveredCheckBox->SetFocus();
+    QTest::keyClick(form_->DeliveredCheckBox->Widget(), Qt::Key_Return);
+    EXPECT_GT(form_->Orders->RecordCount(), 0);
+    Click(form_->SearchButton);
+
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    for (const QString &line : lines) {
+        const QStringList parts = line.split('\t');
+        ASSERT_EQ(parts.size(), 5) << line.toStdString();
+        EXPECT_EQ(parts[1], "Recherche");
+        EXPECT_TRUE(parts[2].contains("01/01/2024")) << line.toStdString();
+        EXPECT_EQ(parts[3], QStringLiteral("%1 ligne(s)").arg(form_->Orders->RecordCount()));
+    }
+}
+
+TEST_P(SearchFormTest, CorrectedAmountIsWrittenByEnregistrer)
+{
+    SetDates({2024, 2, 1}, {2024, 2, 29});
+    Click(form_->SearchButton);
+    ASSERT_GT(form_->Orders->RecordCount(), 1);
+    QTableView *view = form_->Grid->View();
+    const QModelIndex amount = view->model()->index(0, 4);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(amount).center());
+    const int id = form_->Orders->FieldByName("ID")->AsInteger();
+    QTest::keyClick(view, '1');
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, view) << "typing opened no editor";
+    QTest::keyClicks(editor, "234");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits from the event loop, then gives the focus back to the grid.
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; }));
+    Click(form_->ApplyButton);
+
+    QSqlQuery query(other_);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT MONTANT FROM COMMANDES WHERE ID = %1").arg(id)));
+    ASSERT_TRUE(query.next());
+    EXPECT_DOUBLE_EQ(query.value(0).toDouble(), 1234.0);
+    EXPECT_EQ(form_->Orders->ChangeCount(), 0);
+    EXPECT_TRUE(LogLines().last().contains("Enregistrement\t1 modification(s)\t0 erreur(s)"))
+        << LogLines().join('\n').toStdString();
+}
+
+TEST_P(SearchFormTest, RowGoneMeanwhileShowsTheReconcileDialog)
+{
+    SetDates({2024, 2, 1}, {2024, 2, 29});
+    Click(form_->SearchButton);
+    ASSERT_GT(form_->Orders->RecordCount(), 0);
+    TDataSet *orders = form_->Orders;
+    const int id = orders->FieldByName("ID")->AsInteger();
+    orders->Edit();
+    orders->FieldByName("MONTANT")->SetValue(1.0);
+    orders->Post();
+    QSqlQuery query(other_);
+    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM COMMANDES WHERE ID = %1").arg(id)));
+
+    ModalCloser closer(Qt::Key_Escape);
+    Click(form_->ApplyButton);
+    ASSERT_EQ(closer.Count(), 1);
+    EXPECT_FALSE(closer.Title().isEmpty());
+    EXPECT_EQ(form_->Orders->ChangeCount(), 1) << "the user chose nothing: the change stays";
+    EXPECT_TRUE(LogLines().last().contains("1 erreur(s)")) << LogLines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, SearchFormTest, testing::ValuesIn(firebirdKinds()),
+                         TestDatabaseKindName);
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The real search program in a real X window, on a sample database of its own making: its window
+# shows, and the search it ran before showing filled the grid.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data
+export FIREBIRD_LOCK=${FIREBIRD_LOCK:-$work/lock}
+WINDOW_SHOT_TIMEOUT=300 "$(dirname "$0")/../../scripts/window-shot" "$program" "$work/search.png" \
+    "Recherche des commandes" --search >/dev/null
+test -s "$work/search.png"
+log=$(ls "$work"/data/*/recherche.log)
+grep -q "Base d'exemple créée" "$log"
+# One search, which found orders.
+line=$(grep -P '\tRecherche\t' "$log")
+rows=$(printf '%s\n' "$line" | cut -f4 | cut -d' ' -f1)
+if [ "$rows" -le 0 ]; then
+    echo "the search found no order: $line" >&2
+    exit 1
+fi

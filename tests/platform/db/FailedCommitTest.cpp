@@ -76,6 +76,8 @@ TEST_P(FailedCommitTest, ARefusedCommitEndsTheTransactionAndTheSessionGoesOn)
     EXPECT_TRUE(message.contains(Refusal())) << message.toStdString();
     EXPECT_FALSE(transaction_->Active());
     EXPECT_EQ(database_->ActiveTransaction(), nullptr);
+    EXPECT_NO_THROW(transaction_->Rollback()) << "the usual answer to a failed commit";
+    EXPECT_THROW(transaction_->Rollback(), EDatabaseError) << "only once";
     EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "Alpha");
 
     Update(2, "next");

@@ -79,6 +79,7 @@ void TIBTransaction::StartTransaction()
         throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
                              connection.lastError().text().trimmed());
     active_ = true;
+    rolledBackByFailedCommit_ = false;
     database_->activeTransaction_ = this;
 }
 
@@ -89,6 +90,12 @@ void TIBTransaction::Commit()
 
 void TIBTransaction::Rollback()
 {
+    // The usual answer to a failed commit is a rollback; that commit has rolled back already, and
+    // an error here would only hide the one that caused it.
+    if (!active_ && rolledBackByFailedCommit_) {
+        rolledBackByFailedCommit_ = false;
+        return;
+    }
     End(false);
 }
 
@@ -123,6 +130,7 @@ void TIBTransaction::End(bool commit)
     // with its locks; only ending the connection releases it then.
     const bool undone = commit && connection.rollback();
     Detach();
+    rolledBackByFailedCommit_ = commit;
     if (!undone)
         database_->ReplaceConnection();
     throw EDatabaseError(commit ? QStringLiteral("Cannot commit the transaction; its changes were "

@@ -40,7 +40,8 @@ public:
     void StartTransaction();
     // Both raise EDatabaseError when the transaction is not active or the database refuses. Either
     // way the transaction has ended when they return or raise: what a failed commit left is rolled
-    // back, and when the database cannot roll it back the connection is closed, which does.
+    // back, and when the database cannot roll it back the connection is closed, which does. A
+    // Rollback right after a failed commit does nothing and raises nothing.
     void Commit();
     void Rollback();
 
@@ -58,6 +59,7 @@ private:
     QPointer<TIBDatabase> database_;
     bool active_ = false;
     bool streamedActive_ = false;
+    bool rolledBackByFailedCommit_ = false;
     TTransactionAction defaultAction_ = taCommit;
 };
 

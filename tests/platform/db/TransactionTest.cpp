@@ -1,5 +1,7 @@
 #include "DataSetFixture.h"
 
+#include <support/PermissionsBindRoot.h>
+
 #include <zel/platform/db/DBExceptions.h>
 
 #include <QFile>
@@ -166,6 +168,62 @@ TEST(SqliteDatabase, AMissingFileIsReportedNotCreated)
     database.Open();
     EXPECT_TRUE(database.Connected());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// SQLite opens a file it cannot write read-only and keeps it so: a write says why and what to do,
+// and connecting again once the file can be written is enough.
+TEST(SqliteDatabase, AFileOpenedReadOnlySaysSoAndWritesAfterReconnecting)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path = directory.filePath("locked.sqlite");
+    TIBDatabase database(nullptr);
+    database.SetDriverName("QSQLITE");
+    database.SetDatabaseName(path);
+    database.Params()->Add("create=true");
+    TIBTransaction transaction(nullptr);
+    transaction.SetDefaultDatabase(&database);
+    TIBQuery query(nullptr);
+    query.SetDatabase(&database);
+    query.SetTransaction(&transaction);
+    auto run = [&](const QString &sql) {
+        transaction.StartTransaction();
+        query.SQL()->SetText(sql);
+        query.ExecSQL();
+        transaction.Commit();
+    };
+    run("CREATE TABLE T (N INTEGER)");
+    database.Close();
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    {
+        PermissionsBindRoot permissionsBind;
+        ASSERT_TRUE(permissionsBind.Holds());
+        database.Open();
+        try {
+            run("INSERT INTO T VALUES (1)");
+            FAIL() << "wrote to a file without write permission";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.Message().contains("opened read-only; connect again"))
+                << error.Message().toStdString();
+            transaction.Rollback();
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        database.Close();
+        database.Open();
+        run("INSERT INTO T VALUES (2)");
+    }
+    QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "read-only-check");
+    {
+        check.setDatabaseName(path);
+        ASSERT_TRUE(check.open());
+        QSqlQuery count(check);
+        ASSERT_TRUE(count.exec("SELECT COUNT(*), MAX(N) FROM T") && count.next());
+        EXPECT_EQ(count.value(0).toInt(), 1);
+        EXPECT_EQ(count.value(1).toInt(), 2);
+    }
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase("read-only-check");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDatabases, TransactionTest, testing::ValuesIn(TestDatabaseKinds()),

@@ -66,6 +66,13 @@ QString SQLErrorMessage(const QString &what, const QSqlQuery &query)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
+    // SQLite opens a file it cannot write read-only, without a word, and keeps it so until the
+    // connection ends, even once the file can be written.
+    constexpr int SqliteReadOnly = 8;
+    if (query.driver() != nullptr && query.driver()->dbmsType() == QSqlDriver::SQLite &&
+        (error.nativeErrorCode().toInt() & 0xff) == SqliteReadOnly)
+        text += QStringLiteral(" (the database file could not be written when it was connected, "
+                               "so it was opened read-only; connect again once it can be written)");
     return what + QStringLiteral(": ") + text;
 }
 

@@ -30,6 +30,7 @@ protected:
         owner_ = std::make_unique<TComponent>(nullptr);
         auto *database = new TIBDatabase(owner_.get());
         database->SetDriverName("QSQLITE");
+        database->Params()->Add("create=true");
         database->SetDatabaseName(directory_.filePath("million.sqlite"));
         auto *transaction = new TIBTransaction(owner_.get());
         transaction->SetDefaultDatabase(database);

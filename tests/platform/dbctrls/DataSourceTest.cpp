@@ -1,6 +1,7 @@
 #include "DataControlsFixture.h"
 
 #include <QTableView>
+#include <vector>
 
 namespace zel::test {
 namespace {
@@ -9,11 +10,13 @@ using DataSourceTest = DataControlsFixture;
 
 TEST_P(DataSourceTest, TellsStateChangesAndDataChanges)
 {
-    QList<TDataSetState> states;
+    // A vector: Qt 6.4 compares an emptied QList with an empty one through memcmp on a null
+    // pointer, which the undefined-behaviour sanitizer stops.
+    std::vector<TDataSetState> states;
     int dataChanges = 0;
     source_->OnStateChange = [&](TObject *sender) {
         EXPECT_EQ(sender, source_);
-        states.append(source_->State());
+        states.push_back(source_->State());
     };
     source_->OnDataChange = [&](TObject *) { ++dataChanges; };
 
@@ -21,7 +24,7 @@ TEST_P(DataSourceTest, TellsStateChangesAndDataChanges)
     {
         const char *what;
         std::function<void()> act;
-        QList<TDataSetState> states;
+        std::vector<TDataSetState> states;
         bool dataChanged;
     };
     const std::vector<Step> steps = {

@@ -6,7 +6,9 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data
-export FIREBIRD_LOCK=${FIREBIRD_LOCK:-$work/lock}
+# A lock folder of its own: the sample is private to this run, and making it must not hold up the
+# embedded engine of the tests that run beside it.
+export FIREBIRD_LOCK=$work/lock
 WINDOW_SHOT_TIMEOUT=300 "$(dirname "$0")/../../scripts/window-shot" "$program" "$work/search.png" \
     "Recherche des commandes" --search >/dev/null
 test -s "$work/search.png"

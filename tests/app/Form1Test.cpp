@@ -131,11 +131,11 @@ TEST_F(Form1Test, CommandDataSetIsThirdClosedAndHandlesItsReconcileErrors)
     EXPECT_EQ(data.GetDataSet(), &data);
 
     // Its own handler is installed: it keeps the message and leaves the action as offered.
-    ASSERT_TRUE(data.OnReconcileError());
+    ASSERT_TRUE(data.OnReconcileError);
     EReconcileError error(QStringLiteral("Record not found or changed by another user"), 0);
     TReconcileAction action = raCancel;
     test::ModalCloser closer;
-    data.OnReconcileError()(&data, error, ukModify, action);
+    data.OnReconcileError(&data, error, ukModify, action);
     EXPECT_EQ(data.LastReconcileError(), error.Message());
     EXPECT_EQ(action, raCancel);
     EXPECT_EQ(closer.Count(), 0) << "no dialog without DefaultReconcileError";

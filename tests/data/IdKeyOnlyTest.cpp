@@ -14,7 +14,7 @@ TEST_P(IdKeyOnlyTest, ReachesOnlyTheReferencesSetWhenItTurnsTrue)
     auto *second = new TIBQuery(owner_.get());
     second->SetDatabase(database_);
     int secondOpens = 0;
-    second->SetAfterOpen([&](TDataSet *) { ++secondOpens; });
+    second->AfterOpen = [&](TDataSet *) { ++secondOpens; };
 
     // No reference: the flag alone.
     command_->SetDataSetProvider(nullptr);
@@ -22,20 +22,20 @@ TEST_P(IdKeyOnlyTest, ReachesOnlyTheReferencesSetWhenItTurnsTrue)
     command_->SetIdKeyOnly(true);
     EXPECT_TRUE(command_->IdKeyOnly());
     EXPECT_EQ(provider_->UpdateMode(), upWhereAll);
-    EXPECT_FALSE(query_->AfterOpen());
+    EXPECT_FALSE(query_->AfterOpen);
 
     // The provider alone: its update mode.
     command_->SetIdKeyOnly(false);
     command_->SetDataSetProvider(provider_);
     command_->SetIdKeyOnly(true);
     EXPECT_EQ(provider_->UpdateMode(), upWhereKeyOnly);
-    EXPECT_FALSE(query_->AfterOpen());
+    EXPECT_FALSE(query_->AfterOpen);
 
     // Both sources: only the InterBase one is hooked, and its opens mark both.
     command_->SetSourceIBDataSet(query_);
     command_->SetSourceDataSet(second);
     command_->SetIdKeyOnly(true);
-    EXPECT_TRUE(query_->AfterOpen());
+    EXPECT_TRUE(query_->AfterOpen);
     second->SQL()->SetText("SELECT NAME, ID FROM ITEMS");
     second->Open();
     EXPECT_EQ(secondOpens, 1) << "the second source keeps its own handler";
@@ -60,7 +60,7 @@ TEST_P(IdKeyOnlyTest, WithoutTheInterBaseSourceTheOtherSourceIsHooked)
     second->SetDatabase(database_);
     second->SQL()->SetText("SELECT ID, NAME FROM ITEMS");
     int userOpens = 0;
-    second->SetAfterOpen([&](TDataSet *) { ++userOpens; });
+    second->AfterOpen = [&](TDataSet *) { ++userOpens; };
     command_->SetSourceIBDataSet(nullptr);
     command_->SetSourceDataSet(second);
     command_->SetIdKeyOnly(true);

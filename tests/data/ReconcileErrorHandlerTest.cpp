@@ -128,12 +128,12 @@ TEST_P(ReconcileErrorHandlerTest, TheLastErrorReplacesTheOneBeforeAndStays)
     command_->FieldByName("NAME")->SetAsString("twice");
     command_->Post();
     int errors = 0;
-    const auto installed = command_->OnReconcileError();
-    command_->SetOnReconcileError([&](TCustomClientDataSet *dataSet, EReconcileError &e,
-                                      TUpdateKind kind, TReconcileAction &action) {
+    const auto installed = command_->OnReconcileError;
+    command_->OnReconcileError = [&](TCustomClientDataSet *dataSet, EReconcileError &e,
+                                     TUpdateKind kind, TReconcileAction &action) {
         ++errors;
         installed(dataSet, e, kind, action);
-    });
+    };
     EXPECT_EQ(command_->ApplyUpdates(-1), 2);
     EXPECT_EQ(errors, 2);
     EXPECT_TRUE(command_->LastReconcileError().startsWith("The database refused the change"))
@@ -192,11 +192,11 @@ TEST_P(ReconcileErrorHandlerTest, AHandlerOfTheUserReplacesTheOwn)
 {
     command_->SetDefaultReconcileError(true);
     int calls = 0;
-    command_->SetOnReconcileError(
-        [&](TCustomClientDataSet *, EReconcileError &, TUpdateKind, TReconcileAction &action) {
-            ++calls;
-            action = raCancel;
-        });
+    command_->OnReconcileError = [&](TCustomClientDataSet *, EReconcileError &, TUpdateKind,
+                                     TReconcileAction &action) {
+        ++calls;
+        action = raCancel;
+    };
     OpenItemsAt(1);
     Exec("UPDATE ITEMS SET AMOUNT = 99 WHERE ID = 1");
     EditName("Mine");

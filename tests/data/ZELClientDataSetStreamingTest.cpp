@@ -37,7 +37,7 @@ TEST(ZELClientDataSetStreamingTest, AFreshOneStoresItsFlagsWithoutDefaults)
     EXPECT_TRUE(data.CommitEachAction());
     EXPECT_FALSE(data.DefaultReconcileError());
     EXPECT_FALSE(data.IdKeyOnly());
-    EXPECT_TRUE(data.OnReconcileError());
+    EXPECT_TRUE(data.OnReconcileError);
     EXPECT_EQ(TextOf(&data).toStdString(), "object ZELClientDataSet1: TZELClientDataSet\n"
                                            "  Aggregates = <>\n"
                                            "  Params = <>\n"
@@ -77,7 +77,7 @@ TEST(ZELClientDataSetStreamingTest, StoredValuesComeBackInTheirOrder)
     EXPECT_FALSE(copy->CommitEachAction());
     EXPECT_TRUE(copy->IdKeyOnly());
     EXPECT_FALSE(copy->Active());
-    EXPECT_TRUE(copy->OnReconcileError());
+    EXPECT_TRUE(copy->OnReconcileError);
     EXPECT_EQ(TextOf(copy).toStdString(), text.toStdString());
 }
 

@@ -1,4 +1,4 @@
-#include "ZELClientDataSet.h"
+#include <zel/data/ZELClientDataSet.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TDataSetProvider.h>
@@ -6,7 +6,7 @@
 #include <zel/platform/db/TIBCustomDataSet.h>
 #include <zel/platform/db/TIBTransaction.h>
 #include <zel/platform/db/TReconcileErrorForm.h>
-#include <zel/platform/db/TRollbackGuard.h>
+#include <zel/platform/db/private/TRollbackGuard.h>
 
 namespace zel {
 
@@ -27,11 +27,11 @@ void MarkIdAsKey(TDataSet *dataSet)
 TZELClientDataSet::TZELClientDataSet(TComponent *AOwner)
     : TClientDataSet(AOwner)
 {
-    if (!OnReconcileError())
-        SetOnReconcileError([this](TCustomClientDataSet *DataSet, EReconcileError &E,
-                                   TUpdateKind UpdateKind, TReconcileAction &Action) {
+    if (!OnReconcileError)
+        OnReconcileError = [this](TCustomClientDataSet *DataSet, EReconcileError &E,
+                                  TUpdateKind UpdateKind, TReconcileAction &Action) {
             ReconcileErrorHandler(DataSet, E, UpdateKind, Action);
-        });
+        };
 }
 
 TZELClientDataSet::~TZELClientDataSet() = default;
@@ -175,10 +175,10 @@ void TZELClientDataSet::SetIdKeyOnly(bool value)
     if (hooked == nullptr)
         return;
     // The hook may outlive this dataset; then it does nothing.
-    hooked->SetAfterOpen([self = QPointer<TZELClientDataSet>(this)](TDataSet *DataSet) {
+    hooked->AfterOpen = [self = QPointer<TZELClientDataSet>(this)](TDataSet *DataSet) {
         if (self != nullptr)
             self->SourceAfterOpen(DataSet);
-    });
+    };
 }
 
 void TZELClientDataSet::SourceAfterOpen(TDataSet *)

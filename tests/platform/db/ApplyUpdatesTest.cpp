@@ -95,8 +95,8 @@ TEST_P(ApplyUpdatesTest, FindsTheRowAsTheUpdateModeSays)
         client_->FieldByName("NAME")->SetAsString("Mine");
         client_->Post();
         int handled = 0;
-        client_->SetOnReconcileError([&](TCustomClientDataSet *, EReconcileError &, TUpdateKind,
-                                         TReconcileAction &) { ++handled; });
+        client_->OnReconcileError = [&](TCustomClientDataSet *, EReconcileError &, TUpdateKind,
+                                        TReconcileAction &) { ++handled; };
         EXPECT_EQ(client_->ApplyUpdates(-1), c.conflict ? 1 : 0);
         EXPECT_EQ(handled, c.conflict ? 1 : 0);
         EXPECT_EQ(client_->ChangeCount(), c.conflict ? 1 : 0);
@@ -125,8 +125,9 @@ TEST_P(ApplyUpdatesTest, KeyOnlyUsesTheFieldsMarkedAsKey)
     EXPECT_EQ(client_->ChangeCount(), 1);
     client_->Close();
 
-    query_->SetAfterOpen(
-        [](TDataSet *dataSet) { dataSet->FieldByName("id")->SetProviderFlags(pfInKey); });
+    query_->AfterOpen = [](TDataSet *dataSet) {
+        dataSet->FieldByName("id")->SetProviderFlags(pfInKey);
+    };
     OpenClient();
     client_->Edit();
     client_->FieldByName("TXT")->SetAsString("uno");
@@ -153,11 +154,11 @@ TEST_P(ApplyUpdatesTest, AChangeThatMatchesSeveralRowsChangesNone)
     client_->FieldByName("N")->SetAsInteger(8);
     client_->Post();
     QString message;
-    client_->SetOnReconcileError(
-        [&](TCustomClientDataSet *, EReconcileError &e, TUpdateKind kind, TReconcileAction &) {
-            message = e.Message();
-            EXPECT_EQ(kind, ukModify);
-        });
+    client_->OnReconcileError = [&](TCustomClientDataSet *, EReconcileError &e, TUpdateKind kind,
+                                    TReconcileAction &) {
+        message = e.Message();
+        EXPECT_EQ(kind, ukModify);
+    };
     EXPECT_EQ(client_->ApplyUpdates(-1), 1);
     EXPECT_EQ(message, "Record not found or changed by another user");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TAGS WHERE N = 1").toInt(), 2);
@@ -196,13 +197,13 @@ TEST_P(ApplyUpdatesTest, ADatabaseErrorIsAReconcileErrorWithTheDatabaseMessage)
     client_->Post();
     TUpdateKind seenKind = ukModify;
     QVariant current;
-    client_->SetOnReconcileError([&](TCustomClientDataSet *dataSet, EReconcileError &e,
-                                     TUpdateKind kind, TReconcileAction &) {
+    client_->OnReconcileError = [&](TCustomClientDataSet *dataSet, EReconcileError &e,
+                                    TUpdateKind kind, TReconcileAction &) {
         seenKind = kind;
         EXPECT_FALSE(e.Message().isEmpty());
         EXPECT_EQ(dataSet->FieldByName("NAME")->AsString(), "duplicate");
         current = dataSet->FieldByName("NAME")->CurValue();
-    });
+    };
     EXPECT_EQ(client_->ApplyUpdates(-1), 1);
     EXPECT_EQ(seenKind, ukInsert);
     EXPECT_EQ(current.toString(), "Alpha") << "the row that holds the key now";

@@ -2,7 +2,7 @@
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <zel/platform/core/ObjectTextToBinary.h>
 #include <zel/platform/core/TMemoryStream.h>
@@ -167,17 +167,18 @@ TEST_P(ClientDataSetTest, FindsItsProviderByNameOrTakesOneHandedOver)
 TEST_P(ClientDataSetTest, SourceAfterOpenMarksTheKeyThatTheClientReceives)
 {
     std::vector<QString> calls;
-    query_->SetBeforeOpen(
-        [&](TDataSet *dataSet) { calls.push_back("query before " + dataSet->Name()); });
-    query_->SetAfterOpen([&](TDataSet *dataSet) {
+    query_->BeforeOpen = [&](TDataSet *dataSet) {
+        calls.push_back("query before " + dataSet->Name());
+    };
+    query_->AfterOpen = [&](TDataSet *dataSet) {
         calls.push_back("query after " + dataSet->Name());
         if (TField *id = dataSet->FindField("id"))
             id->SetProviderFlags(pfInKey);
-    });
-    client_->SetBeforeOpen([&](TDataSet *) { calls.push_back("client before"); });
-    client_->SetAfterOpen([&](TDataSet *dataSet) {
+    };
+    client_->BeforeOpen = [&](TDataSet *) { calls.push_back("client before"); };
+    client_->AfterOpen = [&](TDataSet *dataSet) {
         calls.push_back("client after " + QString::number(dataSet->RecordCount()));
-    });
+    };
     OpenClient();
     EXPECT_EQ(calls, (std::vector<QString>{"client before", "query before Query1",
                                            "query after Query1", "client after 5"}));

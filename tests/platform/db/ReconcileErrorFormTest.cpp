@@ -67,11 +67,11 @@ protected:
         client_->Edit();
         client_->FieldByName("NAME")->SetAsString("Mine");
         client_->Post();
-        client_->SetOnReconcileError([this](TCustomClientDataSet *dataSet, EReconcileError &e,
-                                            TUpdateKind kind, TReconcileAction &action) {
+        client_->OnReconcileError = [this](TCustomClientDataSet *dataSet, EReconcileError &e,
+                                           TUpdateKind kind, TReconcileAction &action) {
             action = HandleReconcileError(dataSet, kind, e);
             chosen_ = action;
-        });
+        };
     }
 
     TReconcileAction chosen_ = raSkip;
@@ -171,8 +171,8 @@ TEST_P(ReconcileErrorFormTest, OffersOnlyTheActionsThatFitTheUpdateKind)
     client_->FieldByName("ID")->SetAsInteger(2);
     client_->Post();
     QStringList offered;
-    client_->SetOnReconcileError([&](TCustomClientDataSet *dataSet, EReconcileError &e,
-                                     TUpdateKind kind, TReconcileAction &action) {
+    client_->OnReconcileError = [&](TCustomClientDataSet *dataSet, EReconcileError &e,
+                                    TUpdateKind kind, TReconcileAction &action) {
         AnswerNextDialog([&](QDialog *dialog) {
             EXPECT_EQ(Child<QLabel>(dialog, "UpdateType")->text(), "Insertion");
             for (QRadioButton *button : dialog->findChildren<QRadioButton *>())
@@ -180,7 +180,7 @@ TEST_P(ReconcileErrorFormTest, OffersOnlyTheActionsThatFitTheUpdateKind)
             Child<QPushButton>(dialog, "OKButton")->click();
         });
         action = HandleReconcileError(dataSet, kind, e);
-    });
+    };
     EXPECT_EQ(client_->ApplyUpdates(-1), 1);
     offered.sort();
     EXPECT_EQ(offered, (QStringList{"raCancel", "raCorrect", "raSkip"}));

@@ -1,6 +1,6 @@
 #include "DataSetFixture.h"
 
-#include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <optional>
 
@@ -74,8 +74,8 @@ TEST_P(ReconcileTest, EachActionDecidesWhatBecomesOfTheFailedRecord)
         }
 
         int calls = 0;
-        client_->SetOnReconcileError([&](TCustomClientDataSet *dataSet, EReconcileError &e,
-                                         TUpdateKind kind, TReconcileAction &action) {
+        client_->OnReconcileError = [&](TCustomClientDataSet *dataSet, EReconcileError &e,
+                                        TUpdateKind kind, TReconcileAction &action) {
             ++calls;
             EXPECT_EQ(action, raSkip) << "the action offered first";
             EXPECT_EQ(e.Message(), "Record not found or changed by another user");
@@ -94,7 +94,7 @@ TEST_P(ReconcileTest, EachActionDecidesWhatBecomesOfTheFailedRecord)
             if (c.action == raCorrect)
                 name->SetNewValue(QStringLiteral("Fixed"));
             action = c.action;
-        });
+        };
         EXPECT_EQ(client_->ApplyUpdates(-1), 1);
         EXPECT_EQ(calls, 1);
         // Nothing of ours reached the database.
@@ -113,7 +113,7 @@ TEST_P(ReconcileTest, EachActionDecidesWhatBecomesOfTheFailedRecord)
             EXPECT_DOUBLE_EQ(client_->FieldByName("AMOUNT")->AsFloat(), *c.amount);
         }
 
-        client_->SetOnReconcileError(nullptr);
+        client_->OnReconcileError = nullptr;
         EXPECT_EQ(client_->ApplyUpdates(-1), c.secondApplyErrors);
         EXPECT_EQ(
             Scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = %1").arg(id)).toInt(),
@@ -137,11 +137,11 @@ TEST_P(ReconcileTest, AbortStopsReconcilingAndKeepsTheRest)
         client_->Post();
     }
     int calls = 0;
-    client_->SetOnReconcileError(
-        [&](TCustomClientDataSet *, EReconcileError &, TUpdateKind, TReconcileAction &action) {
-            ++calls;
-            action = raAbort;
-        });
+    client_->OnReconcileError = [&](TCustomClientDataSet *, EReconcileError &, TUpdateKind,
+                                    TReconcileAction &action) {
+        ++calls;
+        action = raAbort;
+    };
     EXPECT_EQ(client_->ApplyUpdates(-1), 2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(client_->ChangeCount(), 2) << "the record without error was applied";

@@ -1,8 +1,8 @@
-#include "TCustomClientDataSet.h"
+#include <zel/platform/db/TCustomClientDataSet.h>
 
-#include "FieldValue.h"
-#include "TCustomProvider.h"
-#include "TLocalAppServer.h"
+#include <zel/platform/db/TCustomProvider.h>
+#include <zel/platform/db/TLocalAppServer.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -245,13 +245,13 @@ void TCustomClientDataSet::Reconcile(const TDelta &delta, const TUpdateResult &r
         for (const TUpdateError &error : result.Errors) {
             const TDelta::TChange &change = delta.Change(error.Change);
             TReconcileAction action = raSkip;
-            if (onReconcileError_) {
+            if (OnReconcileError) {
                 reconcile_ = std::make_unique<TReconcileState>(
                     TReconcileState{&error, std::vector<QVariant>(size_t(FieldCount())),
                                     std::vector<bool>(size_t(FieldCount()), false)});
                 SetRowOverride(change.Row);
                 EReconcileError e(error.Message, error.ErrorCode);
-                onReconcileError_(this, e, change.Kind, action);
+                OnReconcileError(this, e, change.Kind, action);
                 SetRowOverride(-1);
             }
             if (action == raAbort)

@@ -79,11 +79,7 @@ public:
     // Forgets the change log: the records stay as they are now.
     void MergeChangeLog();
 
-    const TReconcileErrorEvent &OnReconcileError() const { return onReconcileError_; }
-    void SetOnReconcileError(TReconcileErrorEvent handler)
-    {
-        onReconcileError_ = std::move(handler);
-    }
+    TReconcileErrorEvent OnReconcileError;
 
     // SUM, MIN, MAX, AVG or COUNT of a field, or COUNT(*), over the visible records. Raises
     // EDatabaseError when the expression cannot be read.
@@ -133,7 +129,6 @@ private:
     TIndexDefs indexDefs_;
     QString indexName_;
     QString indexFieldNames_;
-    TReconcileErrorEvent onReconcileError_;
 
     TRecordStore originals_;
     std::unordered_map<qsizetype, TChangeEntry> changes_;

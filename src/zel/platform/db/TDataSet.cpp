@@ -1,9 +1,9 @@
-#include "TDataSet.h"
+#include <zel/platform/db/TDataSet.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
-#include "TDataSource.h"
-#include "TFilterExpression.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TDataSource.h>
+#include <zel/platform/db/TFilterExpression.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <algorithm>
 
@@ -101,7 +101,7 @@ void TDataSet::Loaded()
 
 void TDataSet::DoOpen()
 {
-    Fire(beforeOpen_, this);
+    Fire(BeforeOpen, this);
     try {
         InternalOpen();
         state_ = dsBrowse;
@@ -115,14 +115,14 @@ void TDataSet::DoOpen()
     }
     First();
     DataEvent(TDataEvent::deLayoutChange);
-    Fire(afterOpen_, this);
+    Fire(AfterOpen, this);
 }
 
 void TDataSet::DoClose()
 {
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
-    Fire(beforeClose_, this);
+    Fire(BeforeClose, this);
     InternalClose();
     state_ = dsInactive;
     filterExpression_.reset();
@@ -136,7 +136,7 @@ void TDataSet::DoClose()
     bof_ = eof_ = true;
     rowOverride_ = -1;
     DataEvent(TDataEvent::deLayoutChange);
-    Fire(afterClose_, this);
+    Fire(AfterClose, this);
 }
 
 void TDataSet::SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records)
@@ -317,7 +317,7 @@ void TDataSet::Post()
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
-    Fire(beforePost_, this);
+    Fire(BeforePost, this);
     qsizetype row = -1;
     if (state_ == dsEdit) {
         row = CurrentRow();
@@ -353,7 +353,7 @@ void TDataSet::Post()
     bof_ = eof_ = false;
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
-    Fire(afterPost_, this);
+    Fire(AfterPost, this);
 }
 
 void TDataSet::Cancel()
@@ -378,7 +378,7 @@ void TDataSet::Delete()
         DatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
     CheckCanModify();
     Cancel();
-    Fire(beforeDelete_, this);
+    Fire(BeforeDelete, this);
     RecordDeleting(CurrentRow());
     const qsizetype count = RecordCount();
     if (position_ >= count)
@@ -386,7 +386,7 @@ void TDataSet::Delete()
     bof_ = count == 0;
     eof_ = count == 0;
     DataEvent(TDataEvent::deDataSetChange);
-    Fire(afterDelete_, this);
+    Fire(AfterDelete, this);
 }
 
 void TDataSet::HideRow(qsizetype row)

@@ -88,22 +88,16 @@ public:
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool value);
 
-    const TDataSetNotifyEvent &BeforeOpen() const { return beforeOpen_; }
-    void SetBeforeOpen(TDataSetNotifyEvent handler) { beforeOpen_ = std::move(handler); }
-    const TDataSetNotifyEvent &AfterOpen() const { return afterOpen_; }
-    void SetAfterOpen(TDataSetNotifyEvent handler) { afterOpen_ = std::move(handler); }
-    const TDataSetNotifyEvent &BeforeClose() const { return beforeClose_; }
-    void SetBeforeClose(TDataSetNotifyEvent handler) { beforeClose_ = std::move(handler); }
-    const TDataSetNotifyEvent &AfterClose() const { return afterClose_; }
-    void SetAfterClose(TDataSetNotifyEvent handler) { afterClose_ = std::move(handler); }
-    const TDataSetNotifyEvent &BeforePost() const { return beforePost_; }
-    void SetBeforePost(TDataSetNotifyEvent handler) { beforePost_ = std::move(handler); }
-    const TDataSetNotifyEvent &AfterPost() const { return afterPost_; }
-    void SetAfterPost(TDataSetNotifyEvent handler) { afterPost_ = std::move(handler); }
-    const TDataSetNotifyEvent &BeforeDelete() const { return beforeDelete_; }
-    void SetBeforeDelete(TDataSetNotifyEvent handler) { beforeDelete_ = std::move(handler); }
-    const TDataSetNotifyEvent &AfterDelete() const { return afterDelete_; }
-    void SetAfterDelete(TDataSetNotifyEvent handler) { afterDelete_ = std::move(handler); }
+    // Events, called with the dataset around opening, closing, posting and deleting; empty ones
+    // are skipped.
+    TDataSetNotifyEvent BeforeOpen;
+    TDataSetNotifyEvent AfterOpen;
+    TDataSetNotifyEvent BeforeClose;
+    TDataSetNotifyEvent AfterClose;
+    TDataSetNotifyEvent BeforePost;
+    TDataSetNotifyEvent AfterPost;
+    TDataSetNotifyEvent BeforeDelete;
+    TDataSetNotifyEvent AfterDelete;
 
     void Loaded() override;
 
@@ -214,15 +208,6 @@ private:
     qsizetype insertPosition_ = 0;
 
     QList<TDataSource *> dataSources_;
-
-    TDataSetNotifyEvent beforeOpen_;
-    TDataSetNotifyEvent afterOpen_;
-    TDataSetNotifyEvent beforeClose_;
-    TDataSetNotifyEvent afterClose_;
-    TDataSetNotifyEvent beforePost_;
-    TDataSetNotifyEvent afterPost_;
-    TDataSetNotifyEvent beforeDelete_;
-    TDataSetNotifyEvent afterDelete_;
 };
 
 } // namespace zel

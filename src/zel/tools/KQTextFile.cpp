@@ -1,6 +1,6 @@
-#include "KQTextFile.h"
+#include <zel/tools/KQTextFile.h>
 
-#include "FileFunctions.h"
+#include <zel/tools/FileFunctions.h>
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
@@ -80,7 +80,7 @@ template <class Writer> void KQTextFile::HandOver(const Writer &write)
     if (file_.IsDeleted())
         throw EInOutError(
             QStringLiteral("The log \"%1\" is deleted as soon as it is written").arg(pathFileName_),
-            101);
+            ioDiskWriteError);
 }
 
 template <class Writer> void KQTextFile::Put(const Writer &write, qint32 texts)

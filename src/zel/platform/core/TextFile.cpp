@@ -1,8 +1,8 @@
-#include "TextFile.h"
+#include <zel/platform/core/TextFile.h>
 
-#include "Exceptions.h"
-#include "FileUtils.h"
-#include "SysError.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/FileUtils.h>
+#include <zel/platform/core/SysError.h>
 
 #include <QFile>
 #include <cerrno>
@@ -37,19 +37,19 @@ qsizetype writeFully(int fd, const char *data, qsizetype size)
 QString wordsFor(int code)
 {
     switch (code) {
-    case 2:
+    case ioFileNotFound:
         return QStringLiteral("file not found");
-    case 3:
+    case ioPathNotFound:
         return QStringLiteral("path not found");
-    case 4:
+    case ioTooManyOpenFiles:
         return QStringLiteral("too many open files");
-    case 5:
+    case ioAccessDenied:
         return QStringLiteral("access denied");
-    case 101:
+    case ioDiskWriteError:
         return QStringLiteral("disk write error");
-    case 102:
+    case ioFileNotAssigned:
         return QStringLiteral("file not assigned to a name");
-    case 103:
+    case ioFileNotOpen:
         return QStringLiteral("file not open");
     default:
         return QStringLiteral("cannot open the file");
@@ -99,30 +99,31 @@ void TTextFile::fail(int code, const QString &detail) const
 
 void TTextFile::failForErrno(int error, bool opening) const
 {
-    int code = opening ? 1000 + error : 101;
+    int code = opening ? ioOpenFailedBase + error : ioDiskWriteError;
     switch (error) {
     case ENOENT:
         if (opening) {
             const QString directory = ExtractFileDir(fileName_);
-            code = directory.isEmpty() || DirectoryExists(directory) ? 2 : 3;
+            code =
+                directory.isEmpty() || DirectoryExists(directory) ? ioFileNotFound : ioPathNotFound;
         }
         break;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
         if (opening)
-            code = 3;
+            code = ioPathNotFound;
         break;
     case EMFILE:
     case ENFILE:
-        code = 4;
+        code = ioTooManyOpenFiles;
         break;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        code = 5;
+        code = ioAccessDenied;
         break;
     }
     fail(code, SysErrorMessage(error));
@@ -131,15 +132,15 @@ void TTextFile::failForErrno(int error, bool opening) const
 void TTextFile::requireOpen() const
 {
     if (!IsAssigned())
-        fail(102);
+        fail(ioFileNotAssigned);
     if (!IsOpen())
-        fail(103);
+        fail(ioFileNotOpen);
 }
 
 void TTextFile::open(int flags)
 {
     if (!IsAssigned())
-        fail(102);
+        fail(ioFileNotAssigned);
     if (IsOpen())
         CloseFile(*this);
     const QByteArray &path = encodedName_;

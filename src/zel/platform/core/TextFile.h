@@ -11,12 +11,23 @@ namespace zel {
 // whole at its end. A write that failed after part of its text went out leaves a line unfinished;
 // unless the rest follows, the next text written starts on a line of its own.
 //
-// Failures raise EInOutError naming the file, with the classic codes:
-//   2 file not found, 3 path not found, 4 too many open files, 5 access denied,
-//   101 disk write error (any failure to write out or close, with the system's text),
-//   102 file not assigned (any operation before AssignFile, or after AssignFile with ""),
-//   103 file not open (Write, Writeln, Flush or CloseFile on a closed file);
-//   a failure to open not listed here raises 1000 + errno, with the system's text.
+// Failures raise EInOutError naming the file, with one of the classic codes below (its
+// ErrorCode); a failure to open that none of them names raises 1000 + errno, with the system's
+// text.
+enum TIOErrorCode : int {
+    ioFileNotFound = 2,
+    ioPathNotFound = 3,
+    ioTooManyOpenFiles = 4,
+    ioAccessDenied = 5,
+    // Any failure to write out or close, with the system's text.
+    ioDiskWriteError = 101,
+    // Any operation before AssignFile, or after AssignFile with "".
+    ioFileNotAssigned = 102,
+    // Write, Writeln, Flush or CloseFile on a closed file.
+    ioFileNotOpen = 103,
+};
+constexpr int ioOpenFailedBase = 1000;
+
 class TTextFile
 {
 public:

@@ -1,4 +1,4 @@
-#include "ZELCheckBox.h"
+#include <zel/criteria/ZELCheckBox.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -36,10 +36,7 @@ QString TZELCheckBox::GetCriteriaText(const QString &Suffix)
 }
 
 namespace {
-const bool registered = [] {
-    RegisterClass(&TZELCheckBox::staticMetaObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = (RegisterClass<TZELCheckBox>(), true);
 } // namespace
 
 } // namespace zel

@@ -1,4 +1,4 @@
-#include "ZELControls.h"
+#include <zel/criteria/ZELControls.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -12,10 +12,7 @@ TZELdateEdit::TZELdateEdit(TComponent *AOwner)
 }
 
 namespace {
-const bool registered = [] {
-    RegisterClass(&TZELdateEdit::staticMetaObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = (RegisterClass<TZELdateEdit>(), true);
 } // namespace
 
 } // namespace zel

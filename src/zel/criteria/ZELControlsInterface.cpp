@@ -1,4 +1,4 @@
-#include "ZELControlsInterface.h"
+#include <zel/criteria/ZELControlsInterface.h>
 
 namespace zel {
 

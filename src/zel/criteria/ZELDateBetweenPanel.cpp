@@ -1,4 +1,4 @@
-#include "ZELDateBetweenPanel.h"
+#include <zel/criteria/ZELDateBetweenPanel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/DateTime.h>
@@ -134,10 +134,7 @@ void TZELDateBetweenPanel::DateCloseUp(TObject *)
 }
 
 namespace {
-const bool registered = [] {
-    RegisterClass(&TZELDateBetweenPanel::staticMetaObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = (RegisterClass<TZELDateBetweenPanel>(), true);
 } // namespace
 
 } // namespace zel

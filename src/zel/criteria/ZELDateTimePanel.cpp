@@ -1,4 +1,4 @@
-#include "ZELDateTimePanel.h"
+#include <zel/criteria/ZELDateTimePanel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -27,10 +27,7 @@ void TZELDateTimePanel::SetBounds(qint32 left, qint32 top, qint32 width, qint32 
 }
 
 namespace {
-const bool registered = [] {
-    RegisterClass(&TZELDateTimePanel::staticMetaObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = (RegisterClass<TZELDateTimePanel>(), true);
 } // namespace
 
 } // namespace zel

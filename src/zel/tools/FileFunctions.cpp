@@ -1,4 +1,4 @@
-#include "FileFunctions.h"
+#include <zel/tools/FileFunctions.h>
 
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/FileUtils.h>

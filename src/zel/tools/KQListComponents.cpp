@@ -1,4 +1,4 @@
-#include "KQListComponents.h"
+#include <zel/tools/KQListComponents.h>
 
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TFiler.h>

@@ -1,4 +1,4 @@
-#include "ZELTools.h"
+#include <zel/tools/ZELTools.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -7,10 +7,8 @@ namespace {
 
 // Runs before main in every program that links the package: the library is linked whole, so
 // this object file is never dropped for want of a reference.
-const bool registered = [] {
-    RegisterClasses({&KQListComponents::staticMetaObject, &KQTextFile::staticMetaObject});
-    return true;
-}();
+[[maybe_unused]] const bool registered =
+    (RegisterClass<KQListComponents>(), RegisterClass<KQTextFile>(), true);
 
 } // namespace
 } // namespace zel

@@ -1,16 +1,17 @@
 #pragma once
 
-// The whole platform layer: components and their streams, controls and forms, the skin stand-in.
+// The whole platform layer: components and their streams (core), controls and forms (ui),
+// datasets and connections (db), data controls (dbctrls), the skin stand-in (skin).
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Clock.h>
+#include <zel/platform/core/CodePage.h>
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/FileUtils.h>
 #include <zel/platform/core/IInterface.h>
 #include <zel/platform/core/ObjectBinaryToText.h>
 #include <zel/platform/core/ObjectTextToBinary.h>
-#include <zel/platform/core/PropertyInfo.h>
 #include <zel/platform/core/SysError.h>
 #include <zel/platform/core/TCollection.h>
 #include <zel/platform/core/TCollectionItem.h>
@@ -30,9 +31,53 @@
 #include <zel/platform/core/TStrings.h>
 #include <zel/platform/core/TWriter.h>
 #include <zel/platform/core/TextFile.h>
+#include <zel/platform/core/TextFormOptions.h>
+#include <zel/platform/core/ValueType.h>
+#include <zel/platform/db/DBEnums.h>
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/IAppServer.h>
+#include <zel/platform/db/IProviderSupport.h>
+#include <zel/platform/db/TAggregate.h>
+#include <zel/platform/db/TAggregates.h>
+#include <zel/platform/db/TClientDataSet.h>
+#include <zel/platform/db/TColumn.h>
+#include <zel/platform/db/TCustomClientDataSet.h>
+#include <zel/platform/db/TCustomProvider.h>
+#include <zel/platform/db/TDataLink.h>
+#include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/TDataSetProvider.h>
+#include <zel/platform/db/TDataSource.h>
+#include <zel/platform/db/TDelta.h>
+#include <zel/platform/db/TField.h>
+#include <zel/platform/db/TFieldDef.h>
+#include <zel/platform/db/TFields.h>
+#include <zel/platform/db/TFilterExpression.h>
+#include <zel/platform/db/TIBCustomDataSet.h>
+#include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBQuery.h>
+#include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/TIndexDef.h>
+#include <zel/platform/db/TIndexDefs.h>
+#include <zel/platform/db/TLocalAppServer.h>
+#include <zel/platform/db/TParam.h>
+#include <zel/platform/db/TParams.h>
+#include <zel/platform/db/TReconcileErrorForm.h>
+#include <zel/platform/db/TRecordStore.h>
+#include <zel/platform/db/TUpdateResult.h>
+#include <zel/platform/dbctrls/TColumnTitle.h>
+#include <zel/platform/dbctrls/TDBEdit.h>
+#include <zel/platform/dbctrls/TDBGrid.h>
+#include <zel/platform/dbctrls/TDBGridColumn.h>
+#include <zel/platform/dbctrls/TDBGridColumns.h>
+#include <zel/platform/dbctrls/TDBNavigator.h>
+#include <zel/platform/dbctrls/TDBText.h>
+#include <zel/platform/dbctrls/TFieldDataLink.h>
+#include <zel/platform/dbctrls/TGridDataLink.h>
 #include <zel/platform/skin/TSkinData.h>
 #include <zel/platform/ui/Dialogs.h>
 #include <zel/platform/ui/Graphics.h>
+#include <zel/platform/ui/ModalResult.h>
 #include <zel/platform/ui/ProgramMain.h>
 #include <zel/platform/ui/TApplication.h>
 #include <zel/platform/ui/TButton.h>

@@ -1,8 +1,8 @@
 #include "CommandDataSetFixture.h"
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TLocalAppServer.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include <zel/platform/ui/GuardedApplication.h>
+#include <zel/platform/ui/private/GuardedApplication.h>
 
 #include <gtest/gtest.h>
 

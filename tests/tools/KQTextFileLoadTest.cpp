@@ -1,6 +1,6 @@
 #include <zel/platform/core/ClassRegistry.h>
-#include <zel/platform/core/PropertyInfo.h>
 #include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/private/PropertyInfo.h>
 #include <zel/tools/KQTextFile.h>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <zel/platform/db/SQLText.h>
+#include <zel/platform/db/private/SQLText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DataSetFixture.h"
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/SqliteDateLiterals.h>
+#include <zel/platform/db/private/SqliteDateLiterals.h>
 
 namespace zel::test {
 namespace {

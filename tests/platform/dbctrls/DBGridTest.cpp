@@ -1,6 +1,6 @@
 #include "DataControlsFixture.h"
 
-#include <zel/platform/dbctrls/TDBGridModel.h>
+#include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <QDate>
 #include <QLocale>

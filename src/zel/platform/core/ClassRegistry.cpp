@@ -1,7 +1,7 @@
-#include "ClassRegistry.h"
+#include <zel/platform/core/ClassRegistry.h>
 
-#include "Exceptions.h"
-#include "TComponent.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TComponent.h>
 
 #include <QHash>
 #include <QMetaMethod>

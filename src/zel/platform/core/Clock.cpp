@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include <zel/platform/core/Clock.h>
 
 #include <mutex>
 #include <utility>

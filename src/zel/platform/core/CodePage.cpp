@@ -1,7 +1,7 @@
-#include "CodePage.h"
+#include <zel/platform/core/CodePage.h>
 
-#include "Exceptions.h"
-#include "TextEncoding.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/private/TextEncoding.h>
 
 #include <QStringDecoder>
 

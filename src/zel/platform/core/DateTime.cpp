@@ -1,8 +1,8 @@
-#include "DateTime.h"
+#include <zel/platform/core/DateTime.h>
 
-#include "Clock.h"
-#include "Exceptions.h"
-#include "TFormatSettings.h"
+#include <zel/platform/core/Clock.h>
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TFormatSettings.h>
 
 #include <QTime>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 namespace zel {
 

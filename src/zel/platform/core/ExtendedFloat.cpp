@@ -1,4 +1,4 @@
-#include "TWriter.h"
+#include <zel/platform/core/TWriter.h>
 
 #include <cfloat>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "FileUtils.h"
+#include <zel/platform/core/FileUtils.h>
 
 #include <QFile>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "ObjectBinaryToText.h"
+#include <zel/platform/core/ObjectBinaryToText.h>
 
-#include "Exceptions.h"
-#include "TReader.h"
-#include "TextFormLexer.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TReader.h>
+#include <zel/platform/core/private/TextFormLexer.h>
 
 #include <charconv>
 #include <cmath>

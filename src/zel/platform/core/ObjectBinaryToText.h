@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TStream.h"
-#include "TextFormOptions.h"
+#include <zel/platform/core/TStream.h>
+#include <zel/platform/core/TextFormOptions.h>
 
 namespace zel {
 

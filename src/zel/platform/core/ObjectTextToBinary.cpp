@@ -1,9 +1,9 @@
-#include "ObjectTextToBinary.h"
+#include <zel/platform/core/ObjectTextToBinary.h>
 
-#include "Exceptions.h"
-#include "TMemoryStream.h"
-#include "TWriter.h"
-#include "TextFormLexer.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/TWriter.h>
+#include <zel/platform/core/private/TextFormLexer.h>
 
 #include <QtEndian>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SysError.h"
+#include <zel/platform/core/SysError.h>
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "TCollection.h"
+#include <zel/platform/core/TCollection.h>
 
-#include "Exceptions.h"
-#include "TCollectionItem.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TCollectionItem.h>
 
 #include <QMetaMethod>
 

@@ -1,8 +1,8 @@
-#include "TCollectionItem.h"
+#include <zel/platform/core/TCollectionItem.h>
 
-#include "Exceptions.h"
-#include "PropertyInfo.h"
-#include "TCollection.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TCollection.h>
+#include <zel/platform/core/private/PropertyInfo.h>
 
 namespace zel {
 

@@ -1,10 +1,10 @@
-#include "TComponent.h"
+#include <zel/platform/core/TComponent.h>
 
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "PropertyInfo.h"
-#include "TReader.h"
-#include "TWriter.h"
+#include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TReader.h>
+#include <zel/platform/core/TWriter.h>
+#include <zel/platform/core/private/PropertyInfo.h>
 
 namespace zel {
 

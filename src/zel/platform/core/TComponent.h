@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IInterface.h"
-#include "TPersistent.h"
+#include <zel/platform/core/IInterface.h>
+#include <zel/platform/core/TPersistent.h>
 
 #include <QFlags>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "TComponentList.h"
+#include <zel/platform/core/TComponentList.h>
 
-#include "TComponent.h"
+#include <zel/platform/core/TComponent.h>
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TList.h"
+#include <zel/platform/core/TList.h>
 
 #include <QHash>
 #include <memory>

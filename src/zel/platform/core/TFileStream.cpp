@@ -1,7 +1,7 @@
-#include "TFileStream.h"
+#include <zel/platform/core/TFileStream.h>
 
-#include "Exceptions.h"
-#include "SysError.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/SysError.h>
 
 #include <QFile>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "TFormatSettings.h"
+#include <zel/platform/core/TFormatSettings.h>
 
 namespace zel {
 

@@ -1,6 +1,6 @@
-#include "TList.h"
+#include <zel/platform/core/TList.h>
 
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 namespace zel {
 

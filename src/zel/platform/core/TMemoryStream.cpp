@@ -1,7 +1,7 @@
-#include "TMemoryStream.h"
+#include <zel/platform/core/TMemoryStream.h>
 
-#include "Exceptions.h"
-#include "TFileStream.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TFileStream.h>
 
 #include <cstring>
 

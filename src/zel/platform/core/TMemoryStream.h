@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TStream.h"
+#include <zel/platform/core/TStream.h>
 
 #include <QByteArray>
 #include <QString>

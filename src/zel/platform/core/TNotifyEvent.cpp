@@ -1,6 +1,6 @@
-#include "TNotifyEvent.h"
+#include <zel/platform/core/TNotifyEvent.h>
 
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 #include <QMetaMethod>
 

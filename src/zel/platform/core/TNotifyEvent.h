@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TPersistent.h"
+#include <zel/platform/core/TPersistent.h>
 
 #include <QByteArray>
 #include <QMetaType>

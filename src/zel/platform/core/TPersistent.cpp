@@ -1,6 +1,6 @@
-#include "TPersistent.h"
+#include <zel/platform/core/TPersistent.h>
 
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 namespace zel {
 

@@ -1,13 +1,13 @@
-#include "TReader.h"
+#include <zel/platform/core/TReader.h>
 
-#include "Exceptions.h"
-#include "PropertyInfo.h"
-#include "TCollection.h"
-#include "TCollectionItem.h"
-#include "TComponent.h"
-#include "TMemoryStream.h"
-#include "TNotifyEvent.h"
-#include "TWriter.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TCollection.h>
+#include <zel/platform/core/TCollectionItem.h>
+#include <zel/platform/core/TComponent.h>
+#include <zel/platform/core/TMemoryStream.h>
+#include <zel/platform/core/TNotifyEvent.h>
+#include <zel/platform/core/TWriter.h>
+#include <zel/platform/core/private/PropertyInfo.h>
 
 #include <QMetaEnum>
 #include <QStringDecoder>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClassRegistry.h"
-#include "CodePage.h"
-#include "TFiler.h"
-#include "ValueType.h"
+#include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/CodePage.h>
+#include <zel/platform/core/TFiler.h>
+#include <zel/platform/core/ValueType.h>
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "TResourceStream.h"
+#include <zel/platform/core/TResourceStream.h>
 
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exceptions.h"
-#include "TMemoryStream.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TMemoryStream.h>
 
 namespace zel {
 

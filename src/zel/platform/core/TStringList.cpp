@@ -1,4 +1,4 @@
-#include "TStringList.h"
+#include <zel/platform/core/TStringList.h>
 
 #include <algorithm>
 

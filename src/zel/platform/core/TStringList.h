@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TStrings.h"
+#include <zel/platform/core/TStrings.h>
 
 namespace zel {
 

@@ -1,8 +1,8 @@
-#include "TStrings.h"
+#include <zel/platform/core/TStrings.h>
 
-#include "Exceptions.h"
-#include "TReader.h"
-#include "TWriter.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TReader.h>
+#include <zel/platform/core/TWriter.h>
 
 namespace zel {
 

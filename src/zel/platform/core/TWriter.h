@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TFiler.h"
-#include "ValueType.h"
+#include <zel/platform/core/TFiler.h>
+#include <zel/platform/core/ValueType.h>
 
 #include <QByteArray>
 #include <QMetaProperty>

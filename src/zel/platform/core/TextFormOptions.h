@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodePage.h"
+#include <zel/platform/core/CodePage.h>
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "DBExceptions.h"
+#include <zel/platform/db/DBExceptions.h>
 
 namespace zel {
 

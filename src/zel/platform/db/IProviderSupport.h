@@ -2,9 +2,10 @@
 
 #include <zel/platform/db/TDataPacket.h>
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+class QSqlDatabase;
 
 namespace zel {
 

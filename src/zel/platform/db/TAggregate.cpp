@@ -1,7 +1,7 @@
-#include "TAggregate.h"
+#include <zel/platform/db/TAggregate.h>
 
-#include "TAggregates.h"
-#include "TCustomClientDataSet.h"
+#include <zel/platform/db/TAggregates.h>
+#include <zel/platform/db/TCustomClientDataSet.h>
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "TAggregates.h"
+#include <zel/platform/db/TAggregates.h>
 
 namespace zel {
 

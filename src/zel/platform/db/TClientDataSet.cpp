@@ -1,4 +1,4 @@
-#include "TClientDataSet.h"
+#include <zel/platform/db/TClientDataSet.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,7 +1,7 @@
-#include "TColumn.h"
+#include <zel/platform/db/TColumn.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "TCustomProvider.h"
+#include <zel/platform/db/TCustomProvider.h>
 
 namespace zel {
 

@@ -1,7 +1,7 @@
-#include "TDataLink.h"
+#include <zel/platform/db/TDataLink.h>
 
-#include "TDataSet.h"
-#include "TDataSource.h"
+#include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/TDataSource.h>
 
 namespace zel {
 

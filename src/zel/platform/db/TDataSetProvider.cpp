@@ -1,9 +1,9 @@
-#include "TDataSetProvider.h"
+#include <zel/platform/db/TDataSetProvider.h>
 
-#include "DBExceptions.h"
-#include "IProviderSupport.h"
-#include "TParams.h"
-#include "TSQLResolver.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/IProviderSupport.h>
+#include <zel/platform/db/TParams.h>
+#include <zel/platform/db/private/TSQLResolver.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,6 +1,6 @@
-#include "TDataSource.h"
+#include <zel/platform/db/TDataSource.h>
 
-#include "TDataLink.h"
+#include <zel/platform/db/TDataLink.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

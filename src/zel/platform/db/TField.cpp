@@ -1,7 +1,7 @@
-#include "TField.h"
+#include <zel/platform/db/TField.h>
 
-#include "FieldValue.h"
-#include "TDataSet.h"
+#include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <zel/platform/core/Exceptions.h>
 

@@ -1,6 +1,6 @@
-#include "TFields.h"
+#include <zel/platform/db/TFields.h>
 
-#include "DBExceptions.h"
+#include <zel/platform/db/DBExceptions.h>
 
 namespace zel {
 

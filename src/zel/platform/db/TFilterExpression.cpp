@@ -1,8 +1,8 @@
-#include "TFilterExpression.h"
+#include <zel/platform/db/TFilterExpression.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
-#include "TFields.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TFields.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "TIBCustomDataSet.h"
+#include <zel/platform/db/TIBCustomDataSet.h>
 
-#include "DBExceptions.h"
-#include "SQLStatements.h"
-#include "SQLText.h"
-#include "TIBDatabase.h"
-#include "TIBTransaction.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/private/SQLStatements.h>
+#include <zel/platform/db/private/SQLText.h>
 
 #include <QSqlIndex>
 

@@ -1,13 +1,14 @@
-#include "TIBDatabase.h"
+#include <zel/platform/db/TIBDatabase.h>
 
-#include "DBExceptions.h"
-#include "SqliteReader.h"
-#include "TIBTransaction.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -41,6 +42,7 @@ TFirebirdTarget firebirdTarget(const QString &name)
 
 TIBDatabase::TIBDatabase(TComponent *AOwner)
     : TComponent(AOwner)
+    , connection_(std::make_unique<QSqlDatabase>())
 {}
 
 TIBDatabase::~TIBDatabase()
@@ -124,12 +126,12 @@ void TIBDatabase::Connect()
         throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
                                  .arg(driverName_));
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
-    connection_ = QSqlDatabase::addDatabase(driverName_, connectionName_);
+    *connection_ = QSqlDatabase::addDatabase(driverName_, connectionName_);
     if (driverName_ == QLatin1String("QIBASE")) {
         const TFirebirdTarget target = firebirdTarget(databaseName_);
-        connection_.setHostName(target.host);
-        connection_.setPort(target.port);
-        connection_.setDatabaseName(target.path);
+        connection_->setHostName(target.host);
+        connection_->setPort(target.port);
+        connection_->setDatabaseName(target.path);
     } else {
         // SQLite would make an empty database in place of a missing one, and the program would
         // then report missing tables instead of the missing file.
@@ -143,12 +145,12 @@ void TIBDatabase::Connect()
                                "create=true in Params to make a new database)")
                     .arg(databaseName_));
         }
-        connection_.setDatabaseName(databaseName_);
+        connection_->setDatabaseName(databaseName_);
     }
-    connection_.setUserName(Param(QStringLiteral("user_name")));
-    connection_.setPassword(Param(QStringLiteral("password")));
-    if (!connection_.open()) {
-        const QString reason = connection_.lastError().text().trimmed();
+    connection_->setUserName(Param(QStringLiteral("user_name")));
+    connection_->setPassword(Param(QStringLiteral("password")));
+    if (!connection_->open()) {
+        const QString reason = connection_->lastError().text().trimmed();
         CloseConnection();
         throw EDatabaseError(
             QStringLiteral("Cannot connect to the database %1: %2").arg(databaseName_, reason));
@@ -174,9 +176,9 @@ void TIBDatabase::CloseConnection()
 {
     if (connectionName_.isEmpty())
         return;
-    SqliteReader::Release(connection_);
-    connection_.close();
-    connection_ = QSqlDatabase();
+    SqliteReader::Release(*connection_);
+    connection_->close();
+    *connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
 }
@@ -192,7 +194,7 @@ void TIBDatabase::ReplaceConnection()
     // A new attachment ends it through the monitoring tables, which rolls its transaction back.
     QVariant attachment;
     {
-        QSqlQuery query(connection_);
+        QSqlQuery query(*connection_);
         if (query.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) &&
             query.next())
             attachment = query.value(0);
@@ -205,17 +207,22 @@ void TIBDatabase::ReplaceConnection()
     } catch (const EDatabaseError &) {
         return;
     }
-    QSqlQuery end(connection_);
+    QSqlQuery end(*connection_);
     end.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"));
     end.addBindValue(attachment);
     end.exec();
+}
+
+bool TIBDatabase::Connected() const
+{
+    return connection_->isOpen();
 }
 
 QSqlDatabase TIBDatabase::Connection() const
 {
     if (!Connected())
         throw EDatabaseError(QStringLiteral("The database %1 is not connected").arg(databaseName_));
-    return connection_;
+    return *connection_;
 }
 
 } // namespace zel

@@ -4,7 +4,9 @@
 #include <zel/platform/core/TStringList.h>
 
 #include <QPointer>
-#include <QSqlDatabase>
+#include <memory>
+
+class QSqlDatabase;
 
 namespace zel {
 
@@ -40,7 +42,7 @@ public:
     TIBTransaction *DefaultTransaction() const;
     void SetDefaultTransaction(TIBTransaction *transaction);
 
-    bool Connected() const { return connection_.isOpen(); }
+    bool Connected() const;
     void SetConnected(bool value);
     // Raises EDatabaseError, with the driver's reason, when the connection fails.
     void Open() { SetConnected(true); }
@@ -73,7 +75,7 @@ private:
     QPointer<TIBTransaction> defaultTransaction_;
     QPointer<TIBTransaction> activeTransaction_;
     QString connectionName_;
-    QSqlDatabase connection_;
+    std::unique_ptr<QSqlDatabase> connection_;
     bool streamedConnected_ = false;
 };
 

@@ -1,7 +1,7 @@
-#include "TIBQuery.h"
+#include <zel/platform/db/TIBQuery.h>
 
-#include "TIBDatabase.h"
-#include "TIBTransaction.h"
+#include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBTransaction.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,10 +1,11 @@
-#include "TIBTransaction.h"
+#include <zel/platform/db/TIBTransaction.h>
 
-#include "DBExceptions.h"
-#include "TIBDatabase.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TIBDatabase.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "TIndexDef.h"
+#include <zel/platform/db/TIndexDef.h>
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "TIndexDefs.h"
+#include <zel/platform/db/TIndexDefs.h>
 
 namespace zel {
 

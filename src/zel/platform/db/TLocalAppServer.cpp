@@ -1,7 +1,7 @@
-#include "TLocalAppServer.h"
+#include <zel/platform/db/TLocalAppServer.h>
 
-#include "DBExceptions.h"
-#include "TCustomProvider.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TCustomProvider.h>
 
 namespace zel {
 

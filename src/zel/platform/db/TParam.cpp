@@ -1,6 +1,6 @@
-#include "TParam.h"
+#include <zel/platform/db/TParam.h>
 
-#include "FieldValue.h"
+#include <zel/platform/db/private/FieldValue.h>
 
 namespace zel {
 

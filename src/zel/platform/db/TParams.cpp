@@ -1,7 +1,7 @@
-#include "TParams.h"
+#include <zel/platform/db/TParams.h>
 
-#include "DBExceptions.h"
-#include "SQLText.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/SQLText.h>
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "TReconcileErrorForm.h"
+#include <zel/platform/db/TReconcileErrorForm.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
-#include "TDataSet.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <zel/platform/core/Exceptions.h>
 

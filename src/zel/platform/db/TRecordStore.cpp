@@ -1,4 +1,4 @@
-#include "TRecordStore.h"
+#include <zel/platform/db/TRecordStore.h>
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "TColumnTitle.h"
+#include <zel/platform/dbctrls/TColumnTitle.h>
 
 namespace zel {
 

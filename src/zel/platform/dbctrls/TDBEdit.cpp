@@ -1,4 +1,4 @@
-#include "TDBEdit.h"
+#include <zel/platform/dbctrls/TDBEdit.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Exceptions.h>

@@ -1,6 +1,6 @@
-#include "TDBGrid.h"
+#include <zel/platform/dbctrls/TDBGrid.h>
 
-#include "TDBGridModel.h"
+#include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TDataSet.h>

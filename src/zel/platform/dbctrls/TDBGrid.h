@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TDBGridColumns.h"
-#include "TGridDataLink.h"
+#include <zel/platform/dbctrls/TDBGridColumns.h>
+#include <zel/platform/dbctrls/TGridDataLink.h>
 
 #include <zel/platform/db/TDataSource.h>
 #include <zel/platform/ui/TWinControl.h>

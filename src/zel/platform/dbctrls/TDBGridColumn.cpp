@@ -1,6 +1,6 @@
-#include "TDBGridColumn.h"
+#include <zel/platform/dbctrls/TDBGridColumn.h>
 
-#include "TDBGridColumns.h"
+#include <zel/platform/dbctrls/TDBGridColumns.h>
 
 namespace zel {
 

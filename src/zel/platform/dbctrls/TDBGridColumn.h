@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TColumnTitle.h"
+#include <zel/platform/dbctrls/TColumnTitle.h>
 
 #include <zel/platform/core/TCollectionItem.h>
 

@@ -1,4 +1,4 @@
-#include "TDBGridColumns.h"
+#include <zel/platform/dbctrls/TDBGridColumns.h>
 
 namespace zel {
 

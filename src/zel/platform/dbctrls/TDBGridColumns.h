@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDBGridColumn.h"
+#include <zel/platform/dbctrls/TDBGridColumn.h>
 
 #include <zel/platform/core/TCollection.h>
 

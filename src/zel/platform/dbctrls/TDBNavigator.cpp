@@ -1,4 +1,4 @@
-#include "TDBNavigator.h"
+#include <zel/platform/dbctrls/TDBNavigator.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TDataSet.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TGridDataLink.h"
+#include <zel/platform/dbctrls/TGridDataLink.h>
 
 #include <zel/platform/db/TDataSource.h>
 #include <zel/platform/ui/TWinControl.h>

@@ -1,4 +1,4 @@
-#include "TDBText.h"
+#include <zel/platform/dbctrls/TDBText.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>

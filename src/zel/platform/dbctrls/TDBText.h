@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFieldDataLink.h"
+#include <zel/platform/dbctrls/TFieldDataLink.h>
 
 #include <zel/platform/db/TDataSource.h>
 #include <zel/platform/ui/TControl.h>

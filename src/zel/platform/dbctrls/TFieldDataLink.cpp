@@ -1,4 +1,4 @@
-#include "TFieldDataLink.h"
+#include <zel/platform/dbctrls/TFieldDataLink.h>
 
 #include <zel/platform/db/TDataSet.h>
 

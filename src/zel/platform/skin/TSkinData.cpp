@@ -1,4 +1,4 @@
-#include "TSkinData.h"
+#include <zel/platform/skin/TSkinData.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Exceptions.h>

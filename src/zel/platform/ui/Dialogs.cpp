@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include <zel/platform/ui/Dialogs.h>
 
-#include "TApplication.h"
-#include "TCustomForm.h"
+#include <zel/platform/ui/TApplication.h>
+#include <zel/platform/ui/TCustomForm.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalResult.h"
+#include <zel/platform/ui/ModalResult.h>
 
 #include <QFlags>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Graphics.h"
+#include <zel/platform/ui/Graphics.h>
 
-#include <zel/platform/core/PropertyInfo.h>
+#include <zel/platform/core/private/PropertyInfo.h>
 
 #include <QGuiApplication>
 #include <QScreen>

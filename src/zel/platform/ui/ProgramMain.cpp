@@ -1,6 +1,6 @@
-#include "ProgramMain.h"
+#include <zel/platform/ui/ProgramMain.h>
 
-#include "GuardedApplication.h"
+#include <zel/platform/ui/private/GuardedApplication.h>
 
 #include <zel/platform/core/Exceptions.h>
 

@@ -1,7 +1,7 @@
-#include "TApplication.h"
+#include <zel/platform/ui/TApplication.h>
 
-#include "Dialogs.h"
-#include "TCustomForm.h"
+#include <zel/platform/ui/Dialogs.h>
+#include <zel/platform/ui/TCustomForm.h>
 
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TResourceStream.h>

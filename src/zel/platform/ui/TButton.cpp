@@ -1,6 +1,6 @@
-#include "TButton.h"
+#include <zel/platform/ui/TButton.h>
 
-#include "TCustomForm.h"
+#include <zel/platform/ui/TCustomForm.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

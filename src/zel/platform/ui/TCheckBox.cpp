@@ -1,4 +1,4 @@
-#include "TCheckBox.h"
+#include <zel/platform/ui/TCheckBox.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TWinControl.h"
+#include <zel/platform/ui/TWinControl.h>
 
 class QCheckBox;
 

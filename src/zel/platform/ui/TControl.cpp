@@ -1,7 +1,7 @@
-#include "TControl.h"
+#include <zel/platform/ui/TControl.h>
 
-#include "ExceptionGuard.h"
-#include "TWinControl.h"
+#include <zel/platform/ui/TWinControl.h>
+#include <zel/platform/ui/private/ExceptionGuard.h>
 
 #include <zel/platform/core/Exceptions.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Graphics.h"
-#include "TFont.h"
+#include <zel/platform/ui/Graphics.h>
+#include <zel/platform/ui/TFont.h>
 
 #include <zel/platform/core/TComponent.h>
 #include <zel/platform/core/TNotifyEvent.h>

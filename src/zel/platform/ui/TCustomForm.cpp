@@ -1,8 +1,8 @@
-#include "TCustomForm.h"
+#include <zel/platform/ui/TCustomForm.h>
 
-#include "TApplication.h"
-#include "TButton.h"
-#include "TForm.h"
+#include <zel/platform/ui/TApplication.h>
+#include <zel/platform/ui/TButton.h>
+#include <zel/platform/ui/TForm.h>
 
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TReader.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModalResult.h"
-#include "TWinControl.h"
+#include <zel/platform/ui/ModalResult.h>
+#include <zel/platform/ui/TWinControl.h>
 
 #include <QMargins>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "TDateTimePicker.h"
+#include <zel/platform/ui/TDateTimePicker.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

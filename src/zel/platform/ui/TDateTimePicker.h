@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TWinControl.h"
+#include <zel/platform/ui/TWinControl.h>
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>

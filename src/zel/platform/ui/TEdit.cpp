@@ -1,4 +1,4 @@
-#include "TEdit.h"
+#include <zel/platform/ui/TEdit.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

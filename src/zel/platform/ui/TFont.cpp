@@ -1,6 +1,6 @@
-#include "TFont.h"
+#include <zel/platform/ui/TFont.h>
 
-#include "ClassicFonts.h"
+#include <zel/platform/ui/private/ClassicFonts.h>
 
 #include <cmath>
 

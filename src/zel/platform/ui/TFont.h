@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics.h"
+#include <zel/platform/ui/Graphics.h>
 
 #include <zel/platform/core/TNotifyEvent.h>
 #include <zel/platform/core/TPersistent.h>

@@ -1,4 +1,4 @@
-#include "TForm.h"
+#include <zel/platform/ui/TForm.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

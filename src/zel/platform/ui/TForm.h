@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCustomForm.h"
+#include <zel/platform/ui/TCustomForm.h>
 
 namespace zel {
 

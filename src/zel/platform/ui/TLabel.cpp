@@ -1,4 +1,4 @@
-#include "TLabel.h"
+#include <zel/platform/ui/TLabel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TControl.h"
+#include <zel/platform/ui/TControl.h>
 
 class QLabel;
 

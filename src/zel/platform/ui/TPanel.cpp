@@ -1,6 +1,6 @@
-#include "TPanel.h"
+#include <zel/platform/ui/TPanel.h>
 
-#include "ExceptionGuard.h"
+#include <zel/platform/ui/private/ExceptionGuard.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 

@@ -1,7 +1,7 @@
-#include "TWinControl.h"
+#include <zel/platform/ui/TWinControl.h>
 
-#include "FocusTracker.h"
-#include "TCustomForm.h"
+#include <zel/platform/ui/TCustomForm.h>
+#include <zel/platform/ui/private/FocusTracker.h>
 
 #include <zel/platform/core/Exceptions.h>
 

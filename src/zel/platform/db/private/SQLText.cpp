@@ -1,4 +1,4 @@
-#include "SQLText.h"
+#include <zel/platform/db/private/SQLText.h>
 
 namespace zel {
 

@@ -1,6 +1,6 @@
-#include "TextFormLexer.h"
+#include <zel/platform/core/private/TextFormLexer.h>
 
-#include "Exceptions.h"
+#include <zel/platform/core/Exceptions.h>
 
 #include <QChar>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "FieldValue.h"
+#include <zel/platform/db/private/FieldValue.h>
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>

@@ -1,6 +1,6 @@
-#include "SqliteReader.h"
+#include <zel/platform/db/private/SqliteReader.h>
 
-#include "DBExceptions.h"
+#include <zel/platform/db/DBExceptions.h>
 
 #include <QDate>
 #include <QMutex>

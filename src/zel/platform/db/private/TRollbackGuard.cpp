@@ -1,4 +1,4 @@
-#include "TRollbackGuard.h"
+#include <zel/platform/db/private/TRollbackGuard.h>
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include <zel/platform/ui/private/GuardedApplication.h>
 
-#include "ExceptionGuard.h"
+#include <zel/platform/ui/private/ExceptionGuard.h>
 
 namespace zel {
 

@@ -1,6 +1,6 @@
-#include "ExceptionGuard.h"
+#include <zel/platform/ui/private/ExceptionGuard.h>
 
-#include "TApplication.h"
+#include <zel/platform/ui/TApplication.h>
 
 #include <zel/platform/core/Exceptions.h>
 

@@ -1,7 +1,7 @@
-#include "FocusTracker.h"
+#include <zel/platform/ui/private/FocusTracker.h>
 
-#include "ExceptionGuard.h"
-#include "TWinControl.h"
+#include <zel/platform/ui/TWinControl.h>
+#include <zel/platform/ui/private/ExceptionGuard.h>
 
 #include <QApplication>
 #include <QWidget>

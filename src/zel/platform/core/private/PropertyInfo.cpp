@@ -1,9 +1,9 @@
-#include "PropertyInfo.h"
+#include <zel/platform/core/private/PropertyInfo.h>
 
-#include "Exceptions.h"
-#include "TCollection.h"
-#include "TComponent.h"
-#include "TNotifyEvent.h"
+#include <zel/platform/core/Exceptions.h>
+#include <zel/platform/core/TCollection.h>
+#include <zel/platform/core/TComponent.h>
+#include <zel/platform/core/TNotifyEvent.h>
 
 #include <QHash>
 #include <QMetaEnum>

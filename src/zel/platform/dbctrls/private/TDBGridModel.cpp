@@ -1,4 +1,4 @@
-#include "TDBGridModel.h"
+#include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <zel/platform/db/TDataSet.h>
 

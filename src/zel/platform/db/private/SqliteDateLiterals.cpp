@@ -1,6 +1,6 @@
-#include "SqliteDateLiterals.h"
+#include <zel/platform/db/private/SqliteDateLiterals.h>
 
-#include "DBExceptions.h"
+#include <zel/platform/db/DBExceptions.h>
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include <zel/platform/core/private/TextEncoding.h>
 
 namespace zel {
 

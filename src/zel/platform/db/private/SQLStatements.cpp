@@ -1,11 +1,11 @@
-#include "SQLStatements.h"
+#include <zel/platform/db/private/SQLStatements.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
-#include "SQLText.h"
-#include "SqliteDateLiterals.h"
-#include "SqliteReader.h"
-#include "TParams.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TParams.h>
+#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/private/SQLText.h>
+#include <zel/platform/db/private/SqliteDateLiterals.h>
+#include <zel/platform/db/private/SqliteReader.h>
 
 #include <QDate>
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "TSQLResolver.h"
+#include <zel/platform/db/private/TSQLResolver.h>
 
-#include "DBExceptions.h"
-#include "FieldValue.h"
-#include "IProviderSupport.h"
-#include "SQLStatements.h"
-#include "SqliteReader.h"
-#include "TRollbackGuard.h"
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/IProviderSupport.h>
+#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/private/SQLStatements.h>
+#include <zel/platform/db/private/SqliteReader.h>
+#include <zel/platform/db/private/TRollbackGuard.h>
 
 #include <zel/platform/core/Exceptions.h>
 

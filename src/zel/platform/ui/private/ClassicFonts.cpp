@@ -1,4 +1,4 @@
-#include "ClassicFonts.h"
+#include <zel/platform/ui/private/ClassicFonts.h>
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -99,7 +99,7 @@ void TIBDatabase::SetConnected(bool value)
         streamedConnected_ = value;
         return;
     }
-    if (value == Connected())
+    if (value == Connected() && !lost_)
         return;
     if (value)
         Connect();
@@ -132,6 +132,7 @@ void TIBDatabase::Connect(bool create)
     if (!QSqlDatabase::isDriverAvailable(driverName_))
         throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
                                  .arg(driverName_));
+    CloseConnection();
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
     connection_ = QSqlDatabase::addDatabase(driverName_, connectionName_);
     if (driverName_ == QLatin1String("QIBASE")) {
@@ -201,6 +202,14 @@ void TIBDatabase::CloseConnection()
     connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
+    lost_ = false;
+}
+
+void TIBDatabase::ConnectionLost()
+{
+    lost_ = true;
+    if (activeTransaction_ != nullptr)
+        activeTransaction_->EndWithLostConnection();
 }
 
 void TIBDatabase::ReplaceConnection()
@@ -297,6 +306,10 @@ FirebirdClient::TLogin TIBDatabase::Login() const
 
 QSqlDatabase TIBDatabase::Connection() const
 {
+    if (lost_)
+        throw EDatabaseError(
+            QStringLiteral("The connection to the database %1 was lost; connect again")
+                .arg(databaseName_));
     if (!Connected())
         throw EDatabaseError(QStringLiteral("The database %1 is not connected").arg(databaseName_));
     return connection_;

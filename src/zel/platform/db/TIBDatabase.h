@@ -52,7 +52,8 @@ public:
     int SQLDialect() const { return 3; }
     void SetSQLDialect(int dialect);
 
-    bool Connected() const { return connection_.isOpen(); }
+    // False once a statement or a commit found the server gone; Open then connects again.
+    bool Connected() const { return connection_.isOpen() && !lost_; }
     void SetConnected(bool value);
     // Raises EDatabaseError, with the driver's reason, when the connection fails.
     void Open() { SetConnected(true); }
@@ -78,6 +79,10 @@ public:
 
 private:
     friend class TIBTransaction;
+    friend class TIBCustomDataSet;
+    // The server no longer answers: the running transaction ended with the connection, which the
+    // next Open replaces.
+    void ConnectionLost();
     QString Param(const QString &name) const;
     // create: a missing SQLite file is made.
     void Connect(bool create = false);
@@ -96,6 +101,7 @@ private:
     QString connectionName_;
     QSqlDatabase connection_;
     bool streamedConnected_ = false;
+    bool lost_ = false;
 };
 
 } // namespace zel

@@ -198,10 +198,16 @@ public:
         write.addBindValue(row);
         write.addBindValue(name);
         write.addBindValue(version);
-        if (Refused(write, write.exec()) || write.numRowsAffected() != 1 || !End(true)) {
+        if (Refused(write, write.exec())) {
             ++tally.reconciled;
-        } else {
+        } else if (write.numRowsAffected() != 1) {
+            // Not found by the values read: another user changed the row.
+            End(false);
+            ++tally.reconciled;
+        } else if (End(true)) {
             ++tally.edits[row];
+        } else {
+            ++tally.reconciled;
         }
     }
 
@@ -209,7 +215,8 @@ private:
     void Begin()
     {
         if (!connection_.transaction())
-            throw std::runtime_error(connection_.lastError().text().toStdString());
+            throw std::runtime_error("cannot start a transaction: " +
+                                     connection_.lastError().text().toStdString());
     }
 
     bool End(bool commit)
@@ -225,7 +232,8 @@ private:
     static void Check(const QSqlQuery &query, bool ok)
     {
         if (!ok)
-            throw std::runtime_error(query.lastError().text().toStdString());
+            throw std::runtime_error(query.lastQuery().toStdString() + ": " +
+                                     query.lastError().text().toStdString());
     }
 
     // A statement that failed for a conflict is rolled back and reported; any other failure ends

@@ -22,6 +22,15 @@ private:
     int position_;
 };
 
+// The link to the server broke during a statement or a commit. The server ends the transaction
+// that was running, so nothing that was not committed was written; the next transaction connects
+// again.
+class EConnectionLost : public EDatabaseError
+{
+public:
+    EConnectionLost(const QString &what, const QString &reason);
+};
+
 // One changed record that the provider could not write. ErrorCode is the database's own code,
 // 0 when the record was not found or matched more than one row.
 class EReconcileError : public EDatabaseError

@@ -65,11 +65,23 @@ QSqlDatabase TIBCustomDataSet::PrepareConnection()
     return database_->Connection();
 }
 
+template <typename TStatement> auto TIBCustomDataSet::Guarded(const TStatement &statement)
+{
+    try {
+        return statement();
+    } catch (const EConnectionLost &) {
+        if (database_ != nullptr)
+            database_->ConnectionLost();
+        throw;
+    }
+}
+
 void TIBCustomDataSet::InternalOpen()
 {
     if (StatementText().trimmed().isEmpty())
         DatabaseError(QStringLiteral("No SQL statement is set"));
-    TDataPacket packet = FetchRecords(PrepareConnection(), StatementText(), params_);
+    TDataPacket packet =
+        Guarded([this] { return FetchRecords(PrepareConnection(), StatementText(), params_); });
     SetData(packet.FieldDefs, std::move(packet.Records));
 }
 
@@ -77,7 +89,8 @@ int TIBCustomDataSet::ExecuteStatement()
 {
     if (StatementText().trimmed().isEmpty())
         DatabaseError(QStringLiteral("No SQL statement is set"));
-    return ExecuteCommand(PrepareConnection(), StatementText(), params_);
+    return Guarded(
+        [this] { return ExecuteCommand(PrepareConnection(), StatementText(), params_); });
 }
 
 void TIBCustomDataSet::PSSetCommandText(const QString &commandText)

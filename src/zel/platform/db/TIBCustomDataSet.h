@@ -58,6 +58,8 @@ protected:
 private:
     // Connects the database and starts the transaction when needed; returns the connection.
     QSqlDatabase PrepareConnection();
+    // Runs a statement; a lost server ends the database's connection and its transaction.
+    template <typename TStatement> auto Guarded(const TStatement &statement);
 
     QPointer<TIBDatabase> database_;
     QPointer<TIBTransaction> transaction_;

@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/core/ClassRegistry.h>
@@ -86,13 +87,21 @@ void TIBDatabase::SetDefaultTransaction(TIBTransaction *transaction)
         transaction->SetDefaultDatabase(this);
 }
 
+void TIBDatabase::SetSQLDialect(int dialect)
+{
+    if (dialect != 3)
+        throw EDatabaseError(QStringLiteral("SQL dialect %1 is not supported: the Firebird driver "
+                                            "speaks dialect 3 only")
+                                 .arg(dialect));
+}
+
 void TIBDatabase::SetConnected(bool value)
 {
     if (ComponentState() & csLoading) {
         streamedConnected_ = value;
         return;
     }
-    if (value == Connected())
+    if (value == Connected() && !lost_)
         return;
     if (value)
         Connect();
@@ -118,13 +127,14 @@ QString TIBDatabase::Param(const QString &name) const
     return {};
 }
 
-void TIBDatabase::Connect()
+void TIBDatabase::Connect(bool create)
 {
     if (databaseName_.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot connect: no database name is set"));
     if (!QSqlDatabase::isDriverAvailable(driverName_))
         throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
                                  .arg(driverName_));
+    CloseConnection();
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
     *connection_ = QSqlDatabase::addDatabase(driverName_, connectionName_);
     if (driverName_ == QLatin1String("QIBASE")) {
@@ -135,8 +145,8 @@ void TIBDatabase::Connect()
     } else {
         // SQLite would make an empty database in place of a missing one, and the program would
         // then report missing tables instead of the missing file.
-        if (driverName_ == QLatin1String("QSQLITE") && databaseName_ != QLatin1String(":memory:") &&
-            !QFileInfo::exists(databaseName_) &&
+        if (driverName_ == QLatin1String("QSQLITE") && !create &&
+            databaseName_ != QLatin1String(":memory:") && !QFileInfo::exists(databaseName_) &&
             Param(QStringLiteral("create")).compare(QLatin1String("true"), Qt::CaseInsensitive) !=
                 0) {
             CloseConnection();
@@ -149,6 +159,19 @@ void TIBDatabase::Connect()
     }
     connection_->setUserName(Param(QStringLiteral("user_name")));
     connection_->setPassword(Param(QStringLiteral("password")));
+    if (driverName_ == QLatin1String("QIBASE")) {
+        const QString role = Param(QStringLiteral("sql_role_name")).trimmed();
+        // Qt's driver reads its options up to a semicolon: a role holding one would set others.
+        if (role.contains(u';')) {
+            CloseConnection();
+            throw EDatabaseError(
+                QStringLiteral("Cannot connect to the database %1: the role name %2 holds a "
+                               "semicolon")
+                    .arg(databaseName_, role));
+        }
+        if (!role.isEmpty())
+            connection_->setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
+    }
     if (!connection_->open()) {
         const QString reason = connection_->lastError().text().trimmed();
         CloseConnection();
@@ -181,6 +204,14 @@ void TIBDatabase::CloseConnection()
     *connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
+    lost_ = false;
+}
+
+void TIBDatabase::ConnectionLost()
+{
+    lost_ = true;
+    if (activeTransaction_ != nullptr)
+        activeTransaction_->EndWithLostConnection();
 }
 
 void TIBDatabase::ReplaceConnection()
@@ -213,13 +244,79 @@ void TIBDatabase::ReplaceConnection()
     end.exec();
 }
 
+void TIBDatabase::CreateDatabase()
+{
+    if (Connected())
+        throw EDatabaseError(
+            QStringLiteral("Cannot create the database %1: it is connected").arg(databaseName_));
+    if (databaseName_.isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot create a database: no database name is set"));
+    if (driverName_ == QLatin1String("QSQLITE")) {
+        if (QFileInfo::exists(databaseName_))
+            throw EDatabaseError(QStringLiteral("Cannot create the database %1: the file exists")
+                                     .arg(databaseName_));
+        // SQLite makes the file as it opens it.
+        Connect(true);
+        return;
+    }
+    if (driverName_ != QLatin1String("QIBASE"))
+        throw EDatabaseError(
+            QStringLiteral("Cannot create a database with the Qt SQL driver %1").arg(driverName_));
+    FirebirdClient::TNewDatabase settings;
+    if (const QString pageSize = Param(QStringLiteral("page_size")).trimmed();
+        !pageSize.isEmpty()) {
+        settings.pageSize = pageSize.toInt();
+        if (settings.pageSize != 4096 && settings.pageSize != 8192 && settings.pageSize != 16384 &&
+            settings.pageSize != 32768)
+            throw EDatabaseError(QStringLiteral("Cannot create the database %1: page_size must be "
+                                                "4096, 8192, 16384 or 32768, not %2")
+                                     .arg(databaseName_, pageSize));
+    }
+    if (const QString characterSet = Param(QStringLiteral("set_db_charset")).trimmed();
+        !characterSet.isEmpty())
+        settings.characterSet = characterSet;
+    try {
+        FirebirdClient::CreateDatabase(databaseName_, Login(), settings);
+    } catch (const EDatabaseError &error) {
+        throw EDatabaseError(QStringLiteral("Cannot create the database %1: %2")
+                                 .arg(databaseName_, error.Message()));
+    }
+    Connect();
+}
+
+void TIBDatabase::DropDatabase()
+{
+    if (!Connected())
+        throw EDatabaseError(
+            QStringLiteral("Cannot drop the database %1: it is not connected").arg(databaseName_));
+    if (driverName_ != QLatin1String("QIBASE"))
+        throw EDatabaseError(
+            QStringLiteral("Cannot drop a database with the Qt SQL driver %1").arg(driverName_));
+    Disconnect();
+    try {
+        FirebirdClient::DropDatabase(databaseName_, Login());
+    } catch (const EDatabaseError &error) {
+        throw EDatabaseError(
+            QStringLiteral("Cannot drop the database %1: %2").arg(databaseName_, error.Message()));
+    }
+}
+
+FirebirdClient::TLogin TIBDatabase::Login() const
+{
+    return {Param(QStringLiteral("user_name")), Param(QStringLiteral("password"))};
+}
+
 bool TIBDatabase::Connected() const
 {
-    return connection_->isOpen();
+    return connection_->isOpen() && !lost_;
 }
 
 QSqlDatabase TIBDatabase::Connection() const
 {
+    if (lost_)
+        throw EDatabaseError(
+            QStringLiteral("The connection to the database %1 was lost; connect again")
+                .arg(databaseName_));
     if (!Connected())
         throw EDatabaseError(QStringLiteral("The database %1 is not connected").arg(databaseName_));
     return *connection_;

@@ -10,13 +10,23 @@ class QSqlDatabase;
 
 namespace zel {
 
+namespace FirebirdClient {
+struct TLogin;
+}
+
 class TIBTransaction;
 
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
 // DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
 // with the embedded engine; with QSQLITE the name is the database file. The user name and the
-// password come from Params (user_name=..., password=...): nothing is built in. A missing SQLite
-// file is refused unless Params holds create=true.
+// password come from Params (user_name=..., password=...): nothing is built in, and no message
+// ever holds the password. A missing SQLite file is refused unless Params holds create=true.
+//
+// Firebird settings in Params: sql_role_name=ROLE attaches in that role; page_size and
+// set_db_charset apply when CreateDatabase makes a database (8192 and UTF8 unless given). Text
+// always crosses the connection as UTF8, which Qt's driver asks for and which carries every
+// character: the engine converts it to and from each column's own character set (WIN1252,
+// WIN1251, ...), so an lc_ctype line changes nothing.
 class TIBDatabase : public TComponent
 {
     Q_OBJECT
@@ -26,6 +36,8 @@ class TIBDatabase : public TComponent
     Q_PROPERTY(zel::TStrings *Params READ Params)
     Q_PROPERTY(
         zel::TIBTransaction *DefaultTransaction READ DefaultTransaction WRITE SetDefaultTransaction)
+    Q_PROPERTY(int SQLDialect READ SQLDialect WRITE SetSQLDialect)
+    Q_CLASSINFO("default:SQLDialect", "3")
     Q_PROPERTY(bool Connected READ Connected WRITE SetConnected)
     Q_CLASSINFO("default:Connected", "False")
 
@@ -41,7 +53,11 @@ public:
     TStrings *Params() { return &params_; }
     TIBTransaction *DefaultTransaction() const;
     void SetDefaultTransaction(TIBTransaction *transaction);
+    // Qt's Firebird driver speaks dialect 3 only: any other value raises EDatabaseError.
+    int SQLDialect() const { return 3; }
+    void SetSQLDialect(int dialect);
 
+    // False once a statement or a commit found the server gone; Open then connects again.
     bool Connected() const;
     void SetConnected(bool value);
     // Raises EDatabaseError, with the driver's reason, when the connection fails.
@@ -49,6 +65,13 @@ public:
     // Ends an active transaction with its DefaultAction first. The connection is closed even when
     // that fails; the failure is raised afterwards.
     void Close() { SetConnected(false); }
+
+    // Makes the database named by DatabaseName and connects to it. Raises EDatabaseError when
+    // connected, when the database exists, or with the engine's reason.
+    void CreateDatabase();
+    // Ends the connection and deletes the database (Firebird only). Raises EDatabaseError when not
+    // connected or with the engine's reason.
+    void DropDatabase();
 
     // The open connection; raises EDatabaseError when not connected.
     QSqlDatabase Connection() const;
@@ -61,8 +84,14 @@ public:
 
 private:
     friend class TIBTransaction;
+    friend class TIBCustomDataSet;
+    // The server no longer answers: the running transaction ended with the connection, which the
+    // next Open replaces.
+    void ConnectionLost();
     QString Param(const QString &name) const;
-    void Connect();
+    // create: a missing SQLite file is made.
+    void Connect(bool create = false);
+    FirebirdClient::TLogin Login() const;
     void Disconnect();
     void CloseConnection();
     // Ends the connection, with whatever transaction the driver lost track of, and opens a new one.
@@ -77,6 +106,7 @@ private:
     QString connectionName_;
     std::unique_ptr<QSqlDatabase> connection_;
     bool streamedConnected_ = false;
+    bool lost_ = false;
 };
 
 } // namespace zel

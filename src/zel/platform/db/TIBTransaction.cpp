@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/private/FirebirdClient.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -76,16 +77,33 @@ void TIBTransaction::StartTransaction()
                                  .arg(database_->DatabaseName()));
     database_->Open();
     QSqlDatabase connection = database_->Connection();
-    if (!connection.transaction())
-        throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
-                             connection.lastError().text().trimmed());
+    if (!connection.transaction()) {
+        // A server that went away while the connection was idle: nothing was under way, so a
+        // new connection takes the old one's place at once.
+        if (FirebirdClient::LinkFailure(connection.driver()).isEmpty())
+            throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
+                                 connection.lastError().text().trimmed());
+        connection = QSqlDatabase();
+        database_->ConnectionLost();
+        database_->Open();
+        connection = database_->Connection();
+        if (!connection.transaction()) {
+            RaiseIfConnectionLost(QStringLiteral("Cannot start the transaction"), connection);
+            throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
+                                 connection.lastError().text().trimmed());
+        }
+    }
     active_ = true;
     rolledBackByFailedCommit_ = false;
+    endedByLostConnection_ = false;
     database_->activeTransaction_ = this;
 }
 
 void TIBTransaction::Commit()
 {
+    if (!active_ && endedByLostConnection_)
+        throw EConnectionLost(QStringLiteral("Cannot commit the transaction"),
+                              QStringLiteral("the transaction ended with it"));
     End(true);
 }
 
@@ -93,8 +111,9 @@ void TIBTransaction::Rollback()
 {
     // The usual answer to a failed commit is a rollback; that commit has rolled back already, and
     // an error here would only hide the one that caused it.
-    if (!active_ && rolledBackByFailedCommit_) {
+    if (!active_ && (rolledBackByFailedCommit_ || endedByLostConnection_)) {
         rolledBackByFailedCommit_ = false;
+        endedByLostConnection_ = false;
         return;
     }
     End(false);
@@ -103,6 +122,22 @@ void TIBTransaction::Rollback()
 void TIBTransaction::EndWithDefaultAction()
 {
     End(defaultAction_ == taCommit || defaultAction_ == taCommitRetaining);
+}
+
+void TIBTransaction::EndWithLostConnection()
+{
+    Detach();
+    endedByLostConnection_ = true;
+}
+
+void TIBTransaction::RaiseIfConnectionLost(const QString &what, const QSqlDatabase &connection)
+{
+    if (FirebirdClient::LinkFailure(connection.driver()).isEmpty())
+        return;
+    const QString reason = connection.lastError().text().trimmed();
+    if (database_ != nullptr)
+        database_->ConnectionLost();
+    throw EConnectionLost(what, reason);
 }
 
 void TIBTransaction::Detach()
@@ -123,6 +158,14 @@ void TIBTransaction::End(bool commit)
     QSqlDatabase connection = database_->Connection();
     if (commit ? connection.commit() : connection.rollback()) {
         Detach();
+        return;
+    }
+    if (commit) {
+        RaiseIfConnectionLost(QStringLiteral("Cannot commit the transaction"), connection);
+    } else if (!FirebirdClient::LinkFailure(connection.driver()).isEmpty()) {
+        // The server rolls back what a lost connection left.
+        database_->ConnectionLost();
+        endedByLostConnection_ = false;
         return;
     }
     const QString reason = connection.lastError().text().trimmed();

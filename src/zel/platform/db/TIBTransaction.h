@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+class QSqlDatabase;
+
 namespace zel {
 
 class TIBDatabase;
@@ -41,7 +43,8 @@ public:
     // Both raise EDatabaseError when the transaction is not active or the database refuses. Either
     // way the transaction has ended when they return or raise: what a failed commit left is rolled
     // back, and when the database cannot roll it back the connection is closed, which does. A
-    // Rollback right after a failed commit does nothing and raises nothing.
+    // Rollback right after a failed commit does nothing and raises nothing. A lost server has
+    // ended the transaction already: Commit raises EConnectionLost, Rollback does nothing.
     void Commit();
     void Rollback();
 
@@ -53,6 +56,12 @@ public:
     void Loaded() override;
 
 private:
+    friend class TIBDatabase;
+    // The server went away with the transaction, which it rolls back.
+    void EndWithLostConnection();
+    // Raises EConnectionLost when the connection failed because its server no longer answers,
+    // after ending the transaction and the database's connection.
+    void RaiseIfConnectionLost(const QString &what, const QSqlDatabase &connection);
     void End(bool commit);
     void Detach();
 
@@ -60,6 +69,7 @@ private:
     bool active_ = false;
     bool streamedActive_ = false;
     bool rolledBackByFailedCommit_ = false;
+    bool endedByLostConnection_ = false;
     TTransactionAction defaultAction_ = taCommit;
 };
 

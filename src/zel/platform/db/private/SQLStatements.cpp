@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TParams.h>
 #include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/SqliteDateLiterals.h>
 #include <zel/platform/db/private/SqliteReader.h>
@@ -76,6 +77,23 @@ QString SQLErrorMessage(const QString &what, const QSqlQuery &query)
     return what + QStringLiteral(": ") + text;
 }
 
+void RaiseIfConnectionLost(const QString &what, const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    if (!error.isValid() || FirebirdClient::LinkFailure(query.driver()).isEmpty())
+        return;
+    QString reason = error.databaseText().trimmed();
+    if (reason.isEmpty())
+        reason = error.text().trimmed();
+    throw EConnectionLost(what, reason);
+}
+
+void RaiseSQLError(const QString &what, const QSqlQuery &query)
+{
+    RaiseIfConnectionLost(what, query);
+    throw EDatabaseError(SQLErrorMessage(what, query));
+}
+
 bool StoresDatesAsText(const QSqlDatabase &connection)
 {
     return connection.driverName() == QLatin1String("QSQLITE");
@@ -119,12 +137,12 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
     QSqlQuery query(connection);
     query.setForwardOnly(true);
     if (!query.prepare(positional.Text))
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot open the query"), query));
+        RaiseSQLError(QStringLiteral("Cannot open the query"), query);
     for (const QString &name : positional.Names)
         query.addBindValue(
             BindableValue(params.ParamByName(name)->Value(), StoresDatesAsText(connection)));
     if (!query.exec())
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot open the query"), query));
+        RaiseSQLError(QStringLiteral("Cannot open the query"), query);
     if (!query.isSelect())
         throw EDatabaseError(
             QStringLiteral("Cannot open the query: the statement returns no records"));
@@ -146,7 +164,7 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
         for (int i = 0; i < columns; ++i)
             appendValue(result.Records.Column(i), query.value(i));
     if (query.lastError().isValid())
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot read the query"), query));
+        RaiseSQLError(QStringLiteral("Cannot read the query"), query);
     return result;
 }
 
@@ -157,12 +175,12 @@ int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &p
     QSqlQuery query(connection);
     const TPositionalSQL positional = ToPositionalSQL(sql);
     if (!query.prepare(positional.Text))
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run the command"), query));
+        RaiseSQLError(QStringLiteral("Cannot run the command"), query);
     for (const QString &name : positional.Names)
         query.addBindValue(
             BindableValue(params.ParamByName(name)->Value(), StoresDatesAsText(connection)));
     if (!query.exec())
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run the command"), query));
+        RaiseSQLError(QStringLiteral("Cannot run the command"), query);
     return query.numRowsAffected();
 }
 

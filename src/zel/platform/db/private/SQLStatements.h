@@ -28,4 +28,9 @@ QVariant BindableValue(const QVariant &value, bool datesAsText);
 // The message of the query's last error, after what failed.
 QString SQLErrorMessage(const QString &what, const QSqlQuery &query);
 
+// Raises EConnectionLost when the query failed because its server no longer answers.
+void RaiseIfConnectionLost(const QString &what, const QSqlQuery &query);
+// Raises the query's last error: EConnectionLost for a lost server, else EDatabaseError.
+[[noreturn]] void RaiseSQLError(const QString &what, const QSqlQuery &query);
+
 } // namespace zel

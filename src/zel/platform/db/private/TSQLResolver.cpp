@@ -99,7 +99,7 @@ void TSQLResolver::Run(const QString &sql)
 {
     QSqlQuery query(connection_);
     if (!query.exec(sql))
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot run ") + sql, query));
+        RaiseSQLError(QStringLiteral("Cannot run ") + sql, query);
 }
 
 TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
@@ -215,7 +215,7 @@ TSQLResolver::TPlan TSQLResolver::MakePlan(const TDelta &delta, const std::strin
         plan.unique = plan.unique && containsName(covered, name);
     plan.query = std::make_shared<QSqlQuery>(connection_);
     if (!plan.query->prepare(sql))
-        throw EDatabaseError(SQLErrorMessage(QStringLiteral("Cannot prepare ") + sql, *plan.query));
+        RaiseSQLError(QStringLiteral("Cannot prepare ") + sql, *plan.query);
     return plan;
 }
 
@@ -252,6 +252,8 @@ bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &err
     if (ran) {
         error.Message = QStringLiteral("Record not found or changed by another user");
     } else {
+        // Not a refusal of this record: the whole apply stops, its changes kept for the next.
+        RaiseIfConnectionLost(QStringLiteral("Cannot write the changes"), query);
         error.Message = SQLErrorMessage(QStringLiteral("The database refused the change"), query);
         error.ErrorCode = query.lastError().nativeErrorCode().toInt();
         // The rest would run outside any transaction, each change committed on its own.

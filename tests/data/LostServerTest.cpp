@@ -1,0 +1,211 @@
+#include "CommandDataSetFixture.h"
+#include "support/TcpRelay.h"
+
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TField.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+std::vector<TestDatabaseKind> ServerKinds()
+{
+    std::vector<TestDatabaseKind> kinds;
+    for (const TestDatabaseKind &kind : TestDatabaseKinds())
+        if (kind.name == "firebird_server")
+            kinds.push_back(kind);
+    return kinds;
+}
+
+// The server goes away while the command dataset waits inside a call. The components reach the
+// server through a relay that the test cuts, which closes their connection as a stopped server
+// does. The call is made to wait on a row that the second connection holds locked; a watcher on
+// a connection of its own sees, in the server's monitoring tables, that the call's statement runs,
+// and only then cuts the relay.
+class LostServerTest : public CommandDataSetFixture
+{
+protected:
+    void MakeComponents() override
+    {
+        CommandDataSetFixture::MakeComponents();
+        const ConnectionSettings &settings = Database().Settings();
+        if (relay_ == nullptr)
+            relay_ = std::make_unique<TcpRelay>(settings.hostName, settings.port);
+        database_->SetDatabaseName(
+            QStringLiteral("127.0.0.1/%1:%2").arg(relay_->Port()).arg(settings.databaseName));
+    }
+
+    void TearDown() override
+    {
+        if (other_.isOpen())
+            other_.rollback();
+        CommandDataSetFixture::TearDown();
+        relay_.reset();
+    }
+
+    // Runs action while the second connection holds row 3 locked; cuts the relay once the
+    // server shows a statement of the components' attachment, starting with verb, running.
+    // Returns the message of the EDatabaseError that the action raised.
+    QString LostDuring(const QString &verb, const std::function<void()> &action)
+    {
+        // Asked beside the command dataset, whose records hold the changes of one case.
+        direct_->SQL()->SetText("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        direct_->Open();
+        const QVariant attachment = direct_->Fields()[0]->Value();
+        direct_->Close();
+        transaction_->Commit();
+        EXPECT_TRUE(other_.transaction());
+        QSqlQuery lock(other_);
+        EXPECT_TRUE(lock.exec("UPDATE ITEMS SET AMOUNT = AMOUNT WHERE ID = 3"))
+            << lock.lastError().text().toStdString();
+
+        std::atomic<bool> finished{false};
+        std::atomic<bool> seen{false};
+        std::thread watcher([&] { seen = Watch(attachment, verb, finished); });
+        QString message;
+        try {
+            action();
+            ADD_FAILURE() << "the action went through a cut connection";
+        } catch (const EDatabaseError &error) {
+            message = error.Message();
+        }
+        finished = true;
+        watcher.join();
+        EXPECT_TRUE(seen) << "the action failed before the server showed it running: "
+                          << message.toStdString();
+        EXPECT_TRUE(other_.rollback());
+        relay_->Restore();
+        EXPECT_TRUE(message.contains("the connection to the database was lost"))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(Database().Settings().password)) << message.toStdString();
+        return message;
+    }
+
+    // On its own thread and connection, straight to the server.
+    bool Watch(const QVariant &attachment, const QString &verb, const std::atomic<bool> &finished)
+    {
+        const ConnectionSettings &settings = Database().Settings();
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
+        bool seen = false;
+        {
+            QSqlDatabase monitor = QSqlDatabase::addDatabase("QIBASE", name);
+            monitor.setHostName(settings.hostName);
+            monitor.setPort(settings.port);
+            monitor.setDatabaseName(settings.databaseName);
+            monitor.setUserName(settings.userName);
+            monitor.setPassword(settings.password);
+            // Beyond the deadline the action is not going to wait: cutting ends the test
+            // rather than leaving it hung on the lock.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            if (monitor.open()) {
+                while (!seen && !finished && std::chrono::steady_clock::now() < deadline) {
+                    monitor.transaction();
+                    QSqlQuery query(monitor);
+                    query.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID "
+                                  "= ? AND MON$STATE = 1 AND MON$SQL_TEXT STARTING WITH ?");
+                    query.addBindValue(attachment);
+                    query.addBindValue(verb);
+                    seen = query.exec() && query.next() && query.value(0).toInt() > 0;
+                    query.finish();
+                    monitor.commit();
+                    if (!seen)
+                        QThread::msleep(5);
+                }
+                monitor.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!finished)
+            relay_->Cut();
+        return seen;
+    }
+
+    std::unique_ptr<TcpRelay> relay_;
+};
+
+TEST_P(LostServerTest, ExecuteSQLFailsAndTheNextActionConnectsAgain)
+{
+    const QString increment = "UPDATE ITEMS SET AMOUNT = AMOUNT + 1 WHERE ID = 3";
+    LostDuring("UPDATE", [&] { command_->ExecuteSQL(increment); });
+    EXPECT_FALSE(database_->Connected());
+    EXPECT_FALSE(transaction_->Active());
+
+    command_->ExecuteSQL(increment);
+    EXPECT_TRUE(database_->Connected());
+    EXPECT_EQ(Scalar("SELECT AMOUNT FROM ITEMS WHERE ID = 3").toDouble(), 31);
+}
+
+TEST_P(LostServerTest, OpenSQLFailsAndOpensAgainOnceConnected)
+{
+    const QString locked = "SELECT ID, NAME FROM ITEMS WHERE ID = 3 WITH LOCK";
+    LostDuring("SELECT", [&] { command_->OpenSQL(locked); });
+    EXPECT_FALSE(command_->Active());
+
+    database_->SetConnected(true);
+    command_->OpenSQL(locked);
+    ASSERT_EQ(command_->RecordCount(), 1);
+    EXPECT_EQ(command_->FieldByName("NAME")->AsString(), "Gamma");
+}
+
+TEST_P(LostServerTest, ApplyUpdatesKeepsEveryChangeAndWritesEachOnceAfterwards)
+{
+    command_->OpenSQL("SELECT ID, NAME, AMOUNT FROM ITEMS ORDER BY ID");
+    for (const int id : {6, 7}) {
+        command_->Append();
+        command_->FieldByName("ID")->SetAsInteger(id);
+        command_->FieldByName("NAME")->SetAsString(QStringLiteral("New %1").arg(id));
+        command_->Post();
+    }
+    // Changes go in the order they were made: the inserts, then row 3, which waits on the lock,
+    // then row 5, which the cut leaves unsent.
+    for (const auto &[id, name] : {std::pair{3, "Third"}, std::pair{5, "Fifth"}}) {
+        command_->First();
+        while (command_->FieldByName("ID")->AsInteger() != id)
+            command_->Next();
+        command_->Edit();
+        command_->FieldByName("NAME")->SetAsString(name);
+        command_->Post();
+    }
+    ASSERT_EQ(command_->ChangeCount(), 4);
+
+    LostDuring("UPDATE", [&] { command_->ApplyUpdates(0); });
+    EXPECT_EQ(command_->ChangeCount(), 4);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 3").toString(), "Gamma");
+
+    database_->SetConnected(true);
+    EXPECT_EQ(command_->ApplyUpdates(0), 0) << command_->LastReconcileError().toStdString();
+    EXPECT_EQ(command_->ChangeCount(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS").toInt(), 7);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE ID IN (6, 7) AND NAME LIKE 'New %'").toInt(),
+              2);
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 3").toString(), "Third");
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 5").toString(), "Fifth");
+}
+
+TEST_P(LostServerTest, AnIdleConnectionLostBetweenActionsIsReplacedAtTheNextOne)
+{
+    command_->ExecuteSQL("UPDATE ITEMS SET AMOUNT = AMOUNT + 1 WHERE ID = 3");
+    ASSERT_TRUE(database_->Connected());
+    relay_->Cut();
+    relay_->Restore();
+
+    command_->ExecuteSQL("UPDATE ITEMS SET AMOUNT = AMOUNT + 1 WHERE ID = 3");
+    EXPECT_EQ(Scalar("SELECT AMOUNT FROM ITEMS WHERE ID = 3").toDouble(), 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest, testing::ValuesIn(ServerKinds()),
+                         TestDatabaseKindName);
+
+} // namespace
+} // namespace zel::test

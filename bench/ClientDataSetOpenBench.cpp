@@ -1,7 +1,9 @@
 // Opening a 1,000,000-row, 4-column table into a client dataset through its provider, against
 // what a Qt user would write (QSqlQueryModel fetched completely, a forward-only QSqlQuery loop)
-// and against SQLite's own step loop; then the same on embedded Firebird against a forward-only
-// QSqlQuery. The ratios and the memory taken are printed at the end of the run.
+// and against SQLite's own step loop; then the same on embedded Firebird, and on the server of
+// scripts/services over loopback when its settings are in the environment, against a forward-only
+// QSqlQuery and the Firebird client library's own fetch loop. The ratios and the memory taken are
+// printed at the end of the run.
 
 #include "support/PeakMemory.h"
 
@@ -20,8 +22,10 @@
 #include <QSqlQueryModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ibase.h>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -82,43 +86,82 @@ void makeSqlite(const QString &path)
     sqlite3_close(db);
 }
 
-// Embedded Firebird, user SYSDBA without a password; PSQL makes the rows where they are kept.
-bool makeFirebird(const QString &path)
+// A Firebird database to read: a path for the embedded engine (user SYSDBA, no password), or
+// host/port:path on a server with its password.
+struct TFirebird
 {
-    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-    if (isql.isEmpty() || !QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")))
+    QString target;
+    QString password;
+};
+
+QString sqlString(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+void runIsql(const QString &script)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")),
+                  {QStringLiteral("-q"), QStringLiteral("-b")});
+    process.write(script.toUtf8());
+    process.closeWriteChannel();
+    check(process.waitForFinished(600000) && process.exitCode() == 0,
+          QStringLiteral("isql-fb: ") + QString::fromLocal8Bit(process.readAll()));
+}
+
+QString login(const TFirebird &database)
+{
+    return QStringLiteral(" USER 'SYSDBA'") +
+           (database.password.isEmpty()
+                ? QString()
+                : QStringLiteral(" PASSWORD ") + sqlString(database.password));
+}
+
+bool firebirdAvailable()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("isql-fb")).isEmpty() ||
+        !QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE")))
         return false;
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
         const QString lock = QDir::tempPath() + QStringLiteral("/zel-bench-firebird-lock");
         QDir().mkpath(lock);
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(isql, {QStringLiteral("-q"), QStringLiteral("-b")});
-    process.write(
-        QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT "
-                       "CHARACTER SET UTF8;\n"
-                       "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, "
-                       "NAME VARCHAR(20), AMOUNT DOUBLE PRECISION, CREATED VARCHAR(10));\n"
-                       "COMMIT;\nSET TERM ^;\n"
-                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; "
-                       "DECLARE A VARCHAR(52) = '%2'; BEGIN WHILE (I <= %3) DO BEGIN "
-                       "INSERT INTO BENCH VALUES (:I, "
-                       "SUBSTRING(:A FROM MOD(:I, 26) + 1 FOR 10) || "
-                       "SUBSTRING(:A FROM MOD(:I / 26, 26) + 1 FOR 10), "
-                       "MOD(CAST(:I AS BIGINT) * 7919, 100000) / 100e0, "
-                       "CAST(DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01') AS "
-                       "VARCHAR(10))); I = I + 1; END END^\n"
-                       "SET TERM ;^\nCOMMIT;\n")
-            .arg(path, QString::fromLatin1(Alphabet))
-            .arg(Rows)
-            .toUtf8());
-    process.closeWriteChannel();
-    check(process.waitForFinished(600000) && process.exitCode() == 0,
-          QStringLiteral("isql-fb: ") + QString::fromLocal8Bit(process.readAll()));
     return true;
 }
+
+// PSQL makes the rows where they are kept.
+void makeFirebird(const TFirebird &database)
+{
+    runIsql(QStringLiteral("CREATE DATABASE %1%4 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n"
+                           "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, "
+                           "NAME VARCHAR(20), AMOUNT DOUBLE PRECISION, CREATED VARCHAR(10));\n"
+                           "COMMIT;\nSET TERM ^;\n"
+                           "EXECUTE BLOCK AS DECLARE I INTEGER = 1; "
+                           "DECLARE A VARCHAR(52) = '%2'; BEGIN WHILE (I <= %3) DO BEGIN "
+                           "INSERT INTO BENCH VALUES (:I, "
+                           "SUBSTRING(:A FROM MOD(:I, 26) + 1 FOR 10) || "
+                           "SUBSTRING(:A FROM MOD(:I / 26, 26) + 1 FOR 10), "
+                           "MOD(CAST(:I AS BIGINT) * 7919, 100000) / 100e0, "
+                           "CAST(DATEADD(MOD(:I, 3650) DAY TO DATE '2015-01-01') AS "
+                           "VARCHAR(10))); I = I + 1; END END^\n"
+                           "SET TERM ;^\nCOMMIT;\n")
+                .arg(sqlString(database.target), QString::fromLatin1(Alphabet))
+                .arg(Rows)
+                .arg(login(database)));
+}
+
+void dropFirebird(const TFirebird &database)
+{
+    runIsql(QStringLiteral("CONNECT %1%2;\nDROP DATABASE;\n")
+                .arg(sqlString(database.target), login(database)));
+}
+
+// The password of each Firebird database that needs one, by its target.
+std::map<QString, QString> passwords;
 
 // The form of components that opens the table: database, transaction, query, provider, client.
 struct TForm
@@ -130,6 +173,8 @@ struct TForm
         database->SetDatabaseName(path);
         if (driver == QLatin1String("QIBASE"))
             database->Params()->Add(QStringLiteral("user_name=SYSDBA"));
+        if (passwords.count(path))
+            database->Params()->Add(QStringLiteral("password=") + passwords.at(path));
         auto *transaction = new TIBTransaction(&owner);
         transaction->SetDefaultDatabase(database);
         database->SetDefaultTransaction(transaction);
@@ -162,6 +207,8 @@ QSqlDatabase connect(const QString &driver, const QString &path, const QString &
     db.setDatabaseName(path);
     if (driver == QLatin1String("QIBASE"))
         db.setUserName(QStringLiteral("SYSDBA"));
+    if (passwords.count(path))
+        db.setPassword(passwords.at(path));
     check(db.open(),
           QStringLiteral("cannot open ") + path + QStringLiteral(": ") + db.lastError().text());
     return db;
@@ -198,7 +245,8 @@ void fetchQueryModel(benchmark::State &state, const QString &path)
 
 void forwardOnlyQuery(benchmark::State &state, const QString &driver, const QString &path)
 {
-    QSqlDatabase db = connect(driver, path, QStringLiteral("query") + driver);
+    const QString name = QStringLiteral("query ") + path;
+    QSqlDatabase db = connect(driver, path, name);
     for (auto _ : state) {
         db.transaction();
         QSqlQuery query(db);
@@ -218,6 +266,63 @@ void forwardOnlyQuery(benchmark::State &state, const QString &driver, const QStr
         benchmark::DoNotOptimize(sum);
         check(rows == Rows, QStringLiteral("query: wrong row count"));
     }
+    // A server drops a database only once nobody is attached.
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    rowCounters(state);
+}
+
+// The Firebird client library's own loop: one statement, its four columns described once, each
+// row fetched into the same buffers.
+void firebirdFetchLoop(benchmark::State &state, const QString &path)
+{
+    QByteArray dpb(1, char(isc_dpb_version1));
+    const QByteArray user = "SYSDBA";
+    const QByteArray password = passwords.count(path) ? passwords.at(path).toUtf8() : QByteArray();
+    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+    if (!password.isEmpty())
+        dpb.append(char(isc_dpb_password)).append(char(password.size())).append(password);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const QByteArray target = path.toLocal8Bit();
+    isc_attach_database(status, 0, target.constData(), &db, short(dpb.size()), dpb.constData());
+    check(status[1] == 0, QStringLiteral("isc_attach_database failed"));
+    std::vector<char> storage(XSQLDA_LENGTH(4));
+    auto *out = reinterpret_cast<XSQLDA *>(storage.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = 4;
+    for (auto _ : state) {
+        isc_tr_handle transaction = 0;
+        isc_start_transaction(status, &transaction, 1, &db, 0, nullptr);
+        isc_stmt_handle statement = 0;
+        isc_dsql_allocate_statement(status, &db, &statement);
+        isc_dsql_prepare(status, &transaction, &statement, 0, Select, SQL_DIALECT_V6, out);
+        check(status[1] == 0 && out->sqld == 4, QStringLiteral("isc_dsql_prepare failed"));
+        std::vector<std::vector<char>> buffers(4);
+        std::vector<short> nulls(4);
+        for (int i = 0; i < 4; ++i) {
+            XSQLVAR &column = out->sqlvar[i];
+            buffers[size_t(i)].resize(size_t(column.sqllen) + sizeof(short));
+            column.sqldata = buffers[size_t(i)].data();
+            column.sqlind = &nulls[size_t(i)];
+        }
+        isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, nullptr);
+        qint64 sum = 0;
+        int rows = 0;
+        while (isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, out) == 0) {
+            sum += *reinterpret_cast<const ISC_LONG *>(out->sqlvar[0].sqldata);
+            sum += *reinterpret_cast<const short *>(out->sqlvar[1].sqldata);
+            sum += qint64(*reinterpret_cast<const double *>(out->sqlvar[2].sqldata));
+            sum += *reinterpret_cast<const short *>(out->sqlvar[3].sqldata);
+            ++rows;
+        }
+        isc_dsql_free_statement(status, &statement, DSQL_drop);
+        isc_commit_transaction(status, &transaction);
+        benchmark::DoNotOptimize(sum);
+        check(rows == Rows, QStringLiteral("fetch loop: wrong row count"));
+    }
+    isc_detach_database(status, &db);
     rowCounters(state);
 }
 
@@ -300,12 +405,29 @@ int main(int argc, char **argv)
     const QString sqlite = directory.filePath(QStringLiteral("bench.sqlite"));
     const QString firebird = directory.filePath(QStringLiteral("bench.fdb"));
     makeSqlite(sqlite);
-    const bool withFirebird = makeFirebird(firebird);
+    const bool withFirebird = firebirdAvailable();
+    if (withFirebird)
+        makeFirebird({firebird, QString()});
+    // The server of scripts/services, over loopback, when its settings are in the environment.
+    const bool withServer = withFirebird && !qEnvironmentVariableIsEmpty("ZEL_FB_HOST") &&
+                            !qEnvironmentVariableIsEmpty("ZEL_FB_PASSWORD");
+    const TFirebird server{QStringLiteral("%1/%2:%3/%4.fdb")
+                               .arg(qEnvironmentVariable("ZEL_FB_HOST"),
+                                    qEnvironmentVariable("ZEL_FB_PORT", QStringLiteral("3050")),
+                                    qEnvironmentVariable("ZEL_FB_SERVER_DIR"),
+                                    QUuid::createUuid().toString(QUuid::Id128)),
+                           qEnvironmentVariable("ZEL_FB_PASSWORD")};
+    if (withServer) {
+        makeFirebird(server);
+        passwords[server.target] = server.password;
+    }
 
     // Memory first, while the process has allocated little.
     printMemory(QStringLiteral("QSQLITE"), sqlite, "SQLite client dataset");
     if (withFirebird)
         printMemory(QStringLiteral("QIBASE"), firebird, "Firebird client dataset");
+    if (withServer)
+        printMemory(QStringLiteral("QIBASE"), server.target, "Firebird server client dataset");
 
     const QString qsqlite = QStringLiteral("QSQLITE"), qibase = QStringLiteral("QIBASE");
     auto configure = [](benchmark::internal::Benchmark *b) {
@@ -327,6 +449,22 @@ int main(int argc, char **argv)
         configure(benchmark::RegisterBenchmark("Firebird/QSqlQuery", [&](benchmark::State &s) {
             forwardOnlyQuery(s, qibase, firebird);
         }));
+        configure(benchmark::RegisterBenchmark(
+            "Firebird/FetchLoop", [&](benchmark::State &s) { firebirdFetchLoop(s, firebird); }));
+    }
+    if (withServer) {
+        configure(
+            benchmark::RegisterBenchmark("FirebirdServer/ClientDataSet", [&](benchmark::State &s) {
+                openClientDataSet(s, qibase, server.target);
+            }));
+        configure(
+            benchmark::RegisterBenchmark("FirebirdServer/QSqlQuery", [&](benchmark::State &s) {
+                forwardOnlyQuery(s, qibase, server.target);
+            }));
+        configure(
+            benchmark::RegisterBenchmark("FirebirdServer/FetchLoop", [&](benchmark::State &s) {
+                firebirdFetchLoop(s, server.target);
+            }));
     }
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -335,6 +473,16 @@ int main(int argc, char **argv)
     printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/StepLoop", "<= 2");
     printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/QSqlQuery", "for information");
     printRatio(reporter, "Firebird/ClientDataSet", "Firebird/QSqlQuery", "close to 1");
+    printRatio(reporter, "Firebird/ClientDataSet", "Firebird/FetchLoop", "<= 1.3");
+    printRatio(reporter, "FirebirdServer/ClientDataSet", "FirebirdServer/QSqlQuery", "close to 1");
+    printRatio(reporter, "FirebirdServer/ClientDataSet", "FirebirdServer/FetchLoop", "<= 1.3");
     benchmark::Shutdown();
+    if (withServer) {
+        try {
+            dropFirebird(server);
+        } catch (const std::runtime_error &error) {
+            std::fprintf(stderr, "cannot drop the server's database: %s\n", error.what());
+        }
+    }
     return 0;
 }

@@ -204,6 +204,31 @@ TEST_P(LostServerTest, AnIdleConnectionLostBetweenActionsIsReplacedAtTheNextOne)
     EXPECT_EQ(Scalar("SELECT AMOUNT FROM ITEMS WHERE ID = 3").toDouble(), 32);
 }
 
+TEST_P(LostServerTest, ACommitAfterTheServerWentAwaySaysSoAndWritesNothing)
+{
+    transaction_->StartTransaction();
+    ExecInTransaction("INSERT INTO ITEMS (ID, NAME) VALUES (9, 'Nine')");
+    relay_->Cut();
+    QString message;
+    try {
+        transaction_->Commit();
+        ADD_FAILURE() << "the commit went through a cut connection";
+    } catch (const EConnectionLost &error) {
+        message = error.Message();
+    }
+    EXPECT_TRUE(message.startsWith("Cannot commit the transaction: the connection to the "
+                                   "database was lost"))
+        << message.toStdString();
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_FALSE(database_->Connected());
+    EXPECT_NO_THROW(transaction_->Rollback());
+    relay_->Restore();
+
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE ID = 9").toInt(), 0);
+    command_->ExecuteSQL("INSERT INTO ITEMS (ID, NAME) VALUES (9, 'Nine')");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE ID = 9").toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest, testing::ValuesIn(ServerKinds()),
                          TestDatabaseKindName);
 

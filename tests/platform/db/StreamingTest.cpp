@@ -125,5 +125,36 @@ TEST(StreamingTest, DatabaseComponentsStoreTheirSettings)
         EXPECT_TRUE(text.contains(QString::fromUtf8(block))) << text.toStdString();
 }
 
+// A form file is read by whoever can read the file: the password comes at run time instead.
+TEST(StreamingTest, TheDatabasePasswordStaysOutOfTheStoredDescription)
+{
+    const struct
+    {
+        QStringList params;
+        const char *stored; // the Params.Strings block, or nothing
+    } cases[] = {
+        {{"user_name=APP", "password=Secret-1", "sql_role_name=CLERK"},
+         "  Params.Strings = (\n"
+         "    'user_name=APP'\n"
+         "    'sql_role_name=CLERK')\n"},
+        {{" PassWord =Secret-1"}, nullptr},
+    };
+    for (const auto &item : cases) {
+        TIBDatabase database(nullptr);
+        database.SetName("Database1");
+        for (const QString &line : item.params)
+            database.Params()->Add(line);
+        const QString text = textOf(&database);
+        EXPECT_FALSE(text.contains("Secret-1")) << text.toStdString();
+        EXPECT_EQ(text.contains("Params.Strings"), item.stored != nullptr) << text.toStdString();
+        if (item.stored != nullptr) {
+            EXPECT_TRUE(text.contains(item.stored)) << text.toStdString();
+        }
+        EXPECT_EQ(database.Params()->Count(), item.params.size());
+        const auto copy = readBack<TIBDatabase>(text);
+        EXPECT_FALSE(copy->Params()->Text().contains("Secret-1"));
+    }
+}
+
 } // namespace
 } // namespace zel

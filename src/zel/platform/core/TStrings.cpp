@@ -80,9 +80,17 @@ void TStrings::Assign(const TPersistent *source)
 
 void TStrings::DefineProperties(TFiler &filer)
 {
+    bool stored = false;
+    for (int i = 0; i < Count() && !stored; ++i)
+        stored = StoresLine(i);
     filer.DefineProperty(
         QStringLiteral("Strings"), [this](TReader &reader) { ReadData(reader); },
-        [this](TWriter &writer) { WriteData(writer); }, Count() > 0);
+        [this](TWriter &writer) { WriteData(writer); }, stored);
+}
+
+bool TStrings::StoresLine(int) const
+{
+    return true;
 }
 
 void TStrings::ReadData(TReader &reader)
@@ -98,7 +106,8 @@ void TStrings::WriteData(TWriter &writer) const
 {
     writer.WriteListBegin();
     for (int i = 0; i < Count(); ++i)
-        writer.WriteString(Get(i));
+        if (StoresLine(i))
+            writer.WriteString(Get(i));
     writer.WriteListEnd();
 }
 

@@ -43,6 +43,8 @@ public:
 
 protected:
     [[noreturn]] void IndexError(int index) const;
+    // Whether a line goes into a stored description; all do unless a list holds a secret.
+    virtual bool StoresLine(int index) const;
 
 private:
     void ReadData(TReader &reader);

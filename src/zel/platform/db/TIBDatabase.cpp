@@ -118,13 +118,7 @@ void TIBDatabase::Loaded()
 
 QString TIBDatabase::Param(const QString &name) const
 {
-    for (int i = 0; i < params_.Count(); ++i) {
-        const QString line = params_.Get(i);
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0 && line.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
-    }
-    return {};
+    return params_.Value(name);
 }
 
 void TIBDatabase::Connect(bool create)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <zel/platform/core/TComponent.h>
-#include <zel/platform/core/TStringList.h>
+#include <zel/platform/db/TDatabaseParams.h>
 
 #include <QPointer>
 #include <memory>
@@ -19,8 +19,9 @@ class TIBTransaction;
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
 // DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
 // with the embedded engine; with QSQLITE the name is the database file. The user name and the
-// password come from Params (user_name=..., password=...): nothing is built in, and no message
-// ever holds the password. A missing SQLite file is refused unless Params holds create=true.
+// password come from Params (user_name=..., password=...): nothing is built in, no message ever
+// holds the password, and a stored description leaves the password line out. A missing SQLite file
+// is refused unless Params holds create=true.
 //
 // Firebird settings in Params: sql_role_name=ROLE attaches in that role; page_size and
 // set_db_charset apply when CreateDatabase makes a database (8192 and UTF8 unless given). Text
@@ -100,7 +101,7 @@ private:
 
     QString databaseName_;
     QString driverName_ = QStringLiteral("QIBASE");
-    TStringList params_;
+    TDatabaseParams params_;
     QPointer<TIBTransaction> defaultTransaction_;
     QPointer<TIBTransaction> activeTransaction_;
     QString connectionName_;

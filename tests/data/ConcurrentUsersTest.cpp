@@ -62,6 +62,11 @@ protected:
                                                     .arg(settings.databaseName));
         environment.insert("ZEL_FB_USER", settings.userName);
         environment.insert("ZEL_FB_PASSWORD", settings.password);
+        // The users are the load, not what is under test: under the sanitizers their leak check
+        // would only find what the Firebird client library keeps until the process ends.
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        if (!sanitizer.isEmpty())
+            environment.insert("ASAN_OPTIONS", sanitizer + ":detect_leaks=0");
         std::vector<std::unique_ptr<QProcess>> children;
         for (int user = 0; user < users; ++user) {
             auto child = std::make_unique<QProcess>();

@@ -114,10 +114,10 @@ void TcpRelay::Run()
                 return;
             continue;
         }
-        if (watched[1].revents != 0)
-            Accept();
+        // Only the pairs that were polled have events; one accepted now waits for the next poll.
+        const size_t polled = pairs_.size();
         std::vector<std::pair<int, int>> alive;
-        for (size_t i = 0; i < pairs_.size(); ++i) {
+        for (size_t i = 0; i < polled; ++i) {
             const auto [client, server] = pairs_[i];
             const short fromClient = watched[2 + 2 * i].revents;
             const short fromServer = watched[3 + 2 * i].revents;
@@ -131,6 +131,8 @@ void TcpRelay::Run()
             }
         }
         pairs_ = std::move(alive);
+        if (watched[1].revents != 0)
+            Accept();
     }
 }
 

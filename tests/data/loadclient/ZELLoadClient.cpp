@@ -300,5 +300,6 @@ int main(int argc, char **argv)
         std::printf("edit %d %d\n", row, count);
     std::printf("conflict - %d\nreconciled - %d\nrounds - %d\n", tally.conflicts, tally.reconciled,
                 tally.rounds);
+    std::fflush(stdout);
     return status;
 }

@@ -1,6 +1,5 @@
 # Installs the layers' archives, the public headers, the converter and the CMake package that
 # find_package(zel) reads; cpack -G DEB packs the same.
-include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(ZEL_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/zel)

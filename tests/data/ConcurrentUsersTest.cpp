@@ -11,15 +11,6 @@
 namespace zel::test {
 namespace {
 
-std::vector<TestDatabaseKind> ServerKinds()
-{
-    std::vector<TestDatabaseKind> kinds;
-    for (const TestDatabaseKind &kind : TestDatabaseKinds())
-        if (kind.name == "firebird_server")
-            kinds.push_back(kind);
-    return kinds;
-}
-
 // What the users together say they did.
 struct TTotals
 {
@@ -147,7 +138,8 @@ TEST_P(ConcurrentUsersTest, EverySuccessIsWrittenOnceAndNoEditOverwritesAnother)
     EXPECT_GT(edits, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirebirdServer, ConcurrentUsersTest, testing::ValuesIn(ServerKinds()),
+INSTANTIATE_TEST_SUITE_P(FirebirdServer, ConcurrentUsersTest,
+                         testing::ValuesIn(TestDatabaseKindNamed("firebird_server")),
                          TestDatabaseKindName);
 
 } // namespace

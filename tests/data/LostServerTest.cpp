@@ -18,15 +18,6 @@
 namespace zel::test {
 namespace {
 
-std::vector<TestDatabaseKind> ServerKinds()
-{
-    std::vector<TestDatabaseKind> kinds;
-    for (const TestDatabaseKind &kind : TestDatabaseKinds())
-        if (kind.name == "firebird_server")
-            kinds.push_back(kind);
-    return kinds;
-}
-
 // The server goes away while the command dataset waits inside a call. The components reach the
 // server through a relay that the test cuts, which closes their connection as a stopped server
 // does. The call is made to wait on a row that the second connection holds locked; a watcher on
@@ -229,7 +220,8 @@ TEST_P(LostServerTest, ACommitAfterTheServerWentAwaySaysSoAndWritesNothing)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE ID = 9").toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest, testing::ValuesIn(ServerKinds()),
+INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest,
+                         testing::ValuesIn(TestDatabaseKindNamed("firebird_server")),
                          TestDatabaseKindName);
 
 } // namespace

@@ -214,6 +214,24 @@ const std::vector<TestDatabaseKind> &TestDatabaseKinds()
     return kinds;
 }
 
+std::vector<TestDatabaseKind> TestDatabaseKindsWithDriver(const QString &driver)
+{
+    std::vector<TestDatabaseKind> kinds;
+    for (const TestDatabaseKind &kind : TestDatabaseKinds())
+        if (kind.driver == driver)
+            kinds.push_back(kind);
+    return kinds;
+}
+
+std::vector<TestDatabaseKind> TestDatabaseKindNamed(const std::string &name)
+{
+    std::vector<TestDatabaseKind> kinds;
+    for (const TestDatabaseKind &kind : TestDatabaseKinds())
+        if (kind.name == name)
+            kinds.push_back(kind);
+    return kinds;
+}
+
 std::string TestDatabaseKindName(const testing::TestParamInfo<TestDatabaseKind> &info)
 {
     return info.param.name;

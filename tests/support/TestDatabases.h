@@ -55,6 +55,10 @@ struct TestDatabaseKind
 };
 
 const std::vector<TestDatabaseKind> &TestDatabaseKinds();
+// The kinds whose driver is driver, or the one named name: for suites that need Firebird, or its
+// server.
+std::vector<TestDatabaseKind> TestDatabaseKindsWithDriver(const QString &driver);
+std::vector<TestDatabaseKind> TestDatabaseKindNamed(const std::string &name);
 
 // Names each instantiated case after its database kind.
 std::string TestDatabaseKindName(const testing::TestParamInfo<TestDatabaseKind> &info);

@@ -19,15 +19,6 @@
 namespace zel::test {
 namespace {
 
-std::vector<TestDatabaseKind> FirebirdKinds()
-{
-    std::vector<TestDatabaseKind> kinds;
-    for (const TestDatabaseKind &kind : TestDatabaseKinds())
-        if (kind.driver == "QIBASE")
-            kinds.push_back(kind);
-    return kinds;
-}
-
 // What a user sets on a Firebird connection: the character set of a new database and the text
 // that crosses to it, the page size, the role, the dialect, and a password that no message shows.
 // New databases go beside the test database, where the engine (or the server) may write.
@@ -301,7 +292,8 @@ TEST_P(FirebirdSettingsTest, NoMessageShowsThePassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirebirdDatabases, FirebirdSettingsTest,
-                         testing::ValuesIn(FirebirdKinds()), TestDatabaseKindName);
+                         testing::ValuesIn(TestDatabaseKindsWithDriver("QIBASE")),
+                         TestDatabaseKindName);
 
 } // namespace
 } // namespace zel::test

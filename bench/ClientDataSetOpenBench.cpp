@@ -374,7 +374,7 @@ void printRatio(const TRatioReporter &reporter, const char *ours, const char *pe
 }
 
 // The memory that the open client dataset adds, against the raw size of the table's values.
-void printMemory(const QString &driver, const QString &path, const char *label)
+void printMemory(const QString &driver, const QString &path, const char *label, const char *goal)
 {
     // One open and close first, so that the database engine's own cache is in place; freed
     // memory goes back to the system, so that the growth is what the records keep in use.
@@ -388,9 +388,9 @@ void printMemory(const QString &driver, const QString &path, const char *label)
     const double resident = double(CurrentResidentBytes()) - before;
     const double raw = RawBytesPerRow * Rows;
     std::printf("%s: records %.1f MB, resident growth %.1f MB, raw data %.1f MB: "
-                "records / raw = %.2f, resident / raw = %.2f (goal: <= 2)\n",
+                "records / raw = %.2f, resident / raw = %.2f (goal: %s)\n",
                 label, double(form.client->RecordsByteSize()) / 1e6, resident / 1e6, raw / 1e6,
-                double(form.client->RecordsByteSize()) / raw, resident / raw);
+                double(form.client->RecordsByteSize()) / raw, resident / raw, goal);
 }
 
 } // namespace
@@ -423,11 +423,12 @@ int main(int argc, char **argv)
     }
 
     // Memory first, while the process has allocated little.
-    printMemory(QStringLiteral("QSQLITE"), sqlite, "SQLite client dataset");
+    printMemory(QStringLiteral("QSQLITE"), sqlite, "SQLite client dataset", "<= 2");
     if (withFirebird)
-        printMemory(QStringLiteral("QIBASE"), firebird, "Firebird client dataset");
+        printMemory(QStringLiteral("QIBASE"), firebird, "Firebird client dataset", "<= 1.5");
     if (withServer)
-        printMemory(QStringLiteral("QIBASE"), server.target, "Firebird server client dataset");
+        printMemory(QStringLiteral("QIBASE"), server.target, "Firebird server client dataset",
+                    "<= 1.5");
 
     const QString qsqlite = QStringLiteral("QSQLITE"), qibase = QStringLiteral("QIBASE");
     auto configure = [](benchmark::internal::Benchmark *b) {

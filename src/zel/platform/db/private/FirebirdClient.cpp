@@ -5,13 +5,9 @@
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QVariant>
-#include <ibase.h>
 
 namespace zel::FirebirdClient {
 
-namespace {
-
-// The engine's own words for a failed call, one message after another.
 QString StatusText(const ISC_STATUS *status)
 {
     QString text;
@@ -29,6 +25,8 @@ bool Failed(const ISC_STATUS *status)
 {
     return status[0] == 1 && status[1] != 0;
 }
+
+namespace {
 
 void AddText(QByteArray &dpb, char tag, const QByteArray &value)
 {

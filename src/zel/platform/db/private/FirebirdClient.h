@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <ibase.h>
 
 class QSqlDriver;
 
@@ -25,6 +26,10 @@ struct TNewDatabase
 // EDatabaseError with the engine's reason, which never holds the password.
 void CreateDatabase(const QString &target, const TLogin &login, const TNewDatabase &settings);
 void DropDatabase(const QString &target, const TLogin &login);
+
+// The engine's own words for a failed call, one message after another.
+QString StatusText(const ISC_STATUS *status);
+bool Failed(const ISC_STATUS *status);
 
 // Why the attachment of a Firebird connection no longer answers; empty while it does, and for
 // every other driver.

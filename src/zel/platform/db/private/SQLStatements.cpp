@@ -4,6 +4,7 @@
 #include <zel/platform/db/TParams.h>
 #include <zel/platform/db/private/FieldValue.h>
 #include <zel/platform/db/private/FirebirdClient.h>
+#include <zel/platform/db/private/FirebirdReader.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/SqliteDateLiterals.h>
 #include <zel/platform/db/private/SqliteReader.h>
@@ -146,6 +147,8 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
     if (!query.isSelect())
         throw EDatabaseError(
             QStringLiteral("Cannot open the query: the statement returns no records"));
+    if (std::optional<TDataPacket> packet = FirebirdReader::Read(query))
+        return std::move(*packet);
 
     TDataPacket result;
     const QSqlRecord record = query.record();

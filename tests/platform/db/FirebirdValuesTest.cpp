@@ -1,0 +1,153 @@
+#include "support/DatabaseComponents.h"
+#include "support/TestDatabases.h"
+
+#include <zel/platform/db/TField.h>
+#include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBQuery.h>
+#include <zel/platform/db/TIBTransaction.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <limits>
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+// Every Firebird type a query reads, at its limits and as NULL, through the components: the
+// value, the field type and the size a user sees.
+class FirebirdValuesTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConnectTo(database_, Database());
+        transaction_.SetDefaultDatabase(&database_);
+        database_.SetDefaultTransaction(&transaction_);
+        query_.SetDatabase(&database_);
+    }
+
+    void TearDown() override
+    {
+        query_.Close();
+        database_.Close();
+        DatabaseTest::TearDown();
+    }
+
+    TIBQuery &Open(const QString &sql)
+    {
+        query_.Close();
+        query_.SQL()->SetText(sql);
+        query_.Open();
+        return query_;
+    }
+
+    TIBDatabase database_{nullptr};
+    TIBTransaction transaction_{nullptr};
+    TIBQuery query_{nullptr};
+};
+
+struct TValueCase
+{
+    QString expression;
+    TFieldType type;
+    QVariant expected; // null: the value is NULL
+    int size = 0;
+};
+
+TEST_P(FirebirdValuesTest, EachTypeReadsAsItsValueAndFieldType)
+{
+    const std::vector<TValueCase> cases{
+        {"CAST(-32768 AS SMALLINT)", ftInteger, -32768},
+        {"CAST(2147483647 AS INTEGER)", ftInteger, 2147483647},
+        {"CAST(-9223372036854775808 AS BIGINT)", ftLargeint, std::numeric_limits<qint64>::min()},
+        {"CAST(1234567.89 AS NUMERIC(9,2))", ftFloat, 1234567.89},
+        {"CAST(-12345678901234.5678 AS NUMERIC(18,4))", ftFloat, -12345678901234.5678},
+        {"CAST(-123.4 AS NUMERIC(4,1))", ftFloat, -123.4},
+        {"CAST(0.1 AS NUMERIC(9,1))", ftFloat, 0.1},
+        {"CAST(1.5 AS FLOAT)", ftFloat, 1.5},
+        {"CAST(0.1 AS DOUBLE PRECISION)", ftFloat, 0.1},
+        {"DATE '0001-01-01'", ftDate, QDate(1, 1, 1)},
+        {"DATE '1858-11-16'", ftDate, QDate(1858, 11, 16)},
+        {"DATE '2024-02-29'", ftDate, QDate(2024, 2, 29)},
+        {"DATE '9999-12-31'", ftDate, QDate(9999, 12, 31)},
+        {"TIME '23:59:59.9999'", ftTime, QTime(23, 59, 59, 999)},
+        {"TIME '00:00:00'", ftTime, QTime(0, 0)},
+        {"TIMESTAMP '1858-11-16 12:30:00.5'", ftDateTime,
+         QDateTime(QDate(1858, 11, 16), QTime(12, 30, 0, 500))},
+        {"TIMESTAMP '2026-12-15 17:35:01.123'", ftDateTime,
+         QDateTime(QDate(2026, 12, 15), QTime(17, 35, 1, 123))},
+        {"CAST('ab' AS CHAR(5))", ftString, QStringLiteral("ab   "), 5},
+        {"CAST('é€' AS CHAR(3))", ftString, QStringLiteral("é€ "), 3},
+        {"CAST('Zoë 日本 😀' AS VARCHAR(12))", ftString, QStringLiteral("Zoë 日本 😀"), 12},
+        {"CAST('' AS VARCHAR(4))", ftString, QString(""), 4},
+        {"TRUE", ftBoolean, true},
+        {"FALSE", ftBoolean, false},
+        {"CAST(NULL AS INTEGER)", ftInteger, QVariant()},
+        {"CAST(NULL AS NUMERIC(18,2))", ftFloat, QVariant()},
+        {"CAST(NULL AS VARCHAR(3))", ftString, QVariant(), 3},
+        {"CAST(NULL AS TIMESTAMP)", ftDateTime, QVariant()},
+        {"CAST(NULL AS BOOLEAN)", ftBoolean, QVariant()},
+    };
+    for (const TValueCase &item : cases) {
+        SCOPED_TRACE(item.expression.toStdString());
+        TIBQuery &query = Open("SELECT " + item.expression + " AS V FROM RDB$DATABASE");
+        ASSERT_FALSE(query.Eof());
+        TField *field = query.Fields()[0];
+        EXPECT_EQ(field->FieldName(), "V");
+        EXPECT_EQ(field->DataType(), item.type);
+        EXPECT_EQ(field->Size(), item.size);
+        if (item.expected.isNull())
+            EXPECT_TRUE(field->IsNull());
+        else
+            EXPECT_EQ(field->Value(), item.expected) << field->AsString().toStdString();
+    }
+}
+
+TEST_P(FirebirdValuesTest, ManyRowsKeepTheirValuesAndNullsInOrder)
+{
+    TIBQuery &query = Open("WITH RECURSIVE R (N) AS (SELECT 1 FROM RDB$DATABASE UNION ALL "
+                           "SELECT N + 1 FROM R WHERE N < 300) "
+                           "SELECT N, IIF(MOD(N, 3) = 0, NULL, 'row ' || N) AS LABEL, "
+                           "IIF(MOD(N, 5) = 0, NULL, DATEADD(N DAY TO DATE '2020-01-01')) AS DUE "
+                           "FROM R ORDER BY N");
+    int n = 0;
+    for (; !query.Eof(); query.Next()) {
+        ++n;
+        ASSERT_EQ(query.FieldByName("N")->AsInteger(), n);
+        const TField *label = query.FieldByName("LABEL");
+        if (n % 3 == 0)
+            ASSERT_TRUE(label->IsNull()) << n;
+        else
+            ASSERT_EQ(label->AsString(), QStringLiteral("row %1").arg(n));
+        const TField *due = query.FieldByName("DUE");
+        if (n % 5 == 0)
+            ASSERT_TRUE(due->IsNull()) << n;
+        else
+            ASSERT_EQ(due->Value().toDate(), QDate(2020, 1, 1).addDays(n));
+    }
+    EXPECT_EQ(n, 300);
+}
+
+// Blobs are read by Qt's driver: the rows of such a query are the same.
+TEST_P(FirebirdValuesTest, AQueryWithABlobReadsItsRowsToo)
+{
+    TIBQuery &query = Open("SELECT 7 AS N, CAST('une note' AS BLOB SUB_TYPE TEXT) AS BODY, "
+                           "CAST('x' AS VARCHAR(3) CHARACTER SET OCTETS) AS RAW "
+                           "FROM RDB$DATABASE");
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.FieldByName("N")->AsInteger(), 7);
+    EXPECT_EQ(query.FieldByName("BODY")->AsString(), "une note");
+    EXPECT_TRUE(query.FieldByName("RAW")->AsString().startsWith("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirebirdDatabases, FirebirdValuesTest,
+                         testing::ValuesIn(TestDatabaseKindsWithDriver("QIBASE")),
+                         TestDatabaseKindName);
+
+} // namespace
+} // namespace zel::test

@@ -133,7 +133,65 @@ TEST_P(FirebirdValuesTest, ManyRowsKeepTheirValuesAndNullsInOrder)
     EXPECT_EQ(n, 300);
 }
 
-// Blobs are read by Qt's driver: the rows of such a query are the same.
+struct TParameterCase
+{
+    QString column; // its type
+    QVariant written;
+    QVariant read; // invalid: as written
+};
+
+// A value given as a parameter reaches its column as the engine converts it, and reads back.
+TEST_P(FirebirdValuesTest, EachTypeIsWrittenFromAParameterAndReadBack)
+{
+    const QByteArray bytes("\x00\xff\x01 binaire", 11);
+    const std::vector<TParameterCase> cases{
+        {"SMALLINT", 12, {}},
+        {"SMALLINT", true, 1},
+        {"INTEGER", QVariant(qint64(-2147483647)), -2147483647},
+        {"BIGINT", std::numeric_limits<qint64>::max(), {}},
+        {"INTEGER", QStringLiteral("42"), 42},
+        {"NUMERIC(9,2)", 1234.5, {}},
+        {"NUMERIC(18,4)", 0.0001, {}},
+        {"DOUBLE PRECISION", -1e300, {}},
+        {"DATE", QDate(1858, 11, 16), {}},
+        {"DATE", QDate(2024, 2, 29), {}},
+        {"TIME", QTime(23, 59, 59, 999), {}},
+        {"TIMESTAMP", QDateTime(QDate(2026, 12, 15), QTime(18, 30, 0, 250)), {}},
+        {"VARCHAR(20)", QStringLiteral("Zoë « 日本 » 😀"), {}},
+        {"VARCHAR(20)", QString(""), {}},
+        {"CHAR(4)", QStringLiteral("é"), QStringLiteral("é   ")},
+        {"BOOLEAN", false, {}},
+        {"BLOB SUB_TYPE TEXT", QStringLiteral("une longue note ").repeated(5000),
+         QStringLiteral("une longue note ").repeated(5000).toUtf8()},
+        {"BLOB", bytes, {}},
+        {"INTEGER", QVariant(), {}},
+        {"BLOB", QVariant(), {}},
+    };
+    int id = 0;
+    for (const TParameterCase &item : cases) {
+        SCOPED_TRACE((item.column + " " + item.written.toString().left(40)).toStdString());
+        ++id;
+        const QString table = QStringLiteral("T%1").arg(id);
+        query_.SQL()->SetText("CREATE TABLE " + table + " (V " + item.column + ")");
+        query_.ExecSQL();
+        transaction_.Commit();
+        query_.SQL()->SetText("INSERT INTO " + table + " (V) VALUES (:v)");
+        query_.Params()->ParamByName("v")->SetValue(item.written);
+        query_.ExecSQL();
+        transaction_.Commit();
+        TIBQuery &query = Open("SELECT V FROM " + table);
+        ASSERT_FALSE(query.Eof());
+        const QVariant expected = item.read.isValid() ? item.read : item.written;
+        if (!expected.isValid())
+            EXPECT_TRUE(query.Fields()[0]->IsNull());
+        else
+            EXPECT_EQ(query.Fields()[0]->Value(), expected);
+        query.Close();
+        transaction_.Commit();
+    }
+}
+
+// Blobs and OCTETS text are read value by value: the rows of such a query are the same.
 TEST_P(FirebirdValuesTest, AQueryWithABlobReadsItsRowsToo)
 {
     TIBQuery &query = Open("SELECT 7 AS N, CAST('une note' AS BLOB SUB_TYPE TEXT) AS BODY, "

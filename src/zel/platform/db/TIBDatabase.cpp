@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBTransaction.h>
 #include <zel/platform/db/private/FirebirdClient.h>
+#include <zel/platform/db/private/FirebirdDriver.h>
 #include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/core/ClassRegistry.h>
@@ -125,12 +126,15 @@ void TIBDatabase::Connect(bool create)
 {
     if (databaseName_.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot connect: no database name is set"));
-    if (!QSqlDatabase::isDriverAvailable(driverName_))
+    const bool firebird = driverName_ == QLatin1String("QIBASE");
+    if (!firebird && !QSqlDatabase::isDriverAvailable(driverName_))
         throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
                                  .arg(driverName_));
     CloseConnection();
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
-    *connection_ = QSqlDatabase::addDatabase(driverName_, connectionName_);
+    // Firebird goes through a driver of our own, which starts transactions with their Params.
+    *connection_ = firebird ? QSqlDatabase::addDatabase(new TFirebirdDriver, connectionName_)
+                            : QSqlDatabase::addDatabase(driverName_, connectionName_);
     if (driverName_ == QLatin1String("QIBASE")) {
         const TFirebirdTarget target = firebirdTarget(databaseName_);
         connection_->setHostName(target.host);
@@ -155,7 +159,7 @@ void TIBDatabase::Connect(bool create)
     connection_->setPassword(Param(QStringLiteral("password")));
     if (driverName_ == QLatin1String("QIBASE")) {
         const QString role = Param(QStringLiteral("sql_role_name")).trimmed();
-        // Qt's driver reads its options up to a semicolon: a role holding one would set others.
+        // The driver reads its options up to a semicolon: a role holding one would set others.
         if (role.contains(u';')) {
             CloseConnection();
             throw EDatabaseError(
@@ -214,8 +218,8 @@ void TIBDatabase::ReplaceConnection()
         CloseConnection();
         return;
     }
-    // Firebird refuses to detach a connection that still has a transaction, and Qt's driver
-    // forgets a transaction whose commit failed: the old attachment would live on with its locks.
+    // Firebird refuses to detach a connection that still has a transaction, and this one could
+    // be neither committed nor rolled back: the old attachment would live on with its locks.
     // A new attachment ends it through the monitoring tables, which rolls its transaction back.
     QVariant attachment;
     {

@@ -25,7 +25,7 @@ class TIBTransaction;
 //
 // Firebird settings in Params: sql_role_name=ROLE attaches in that role; page_size and
 // set_db_charset apply when CreateDatabase makes a database (8192 and UTF8 unless given). Text
-// always crosses the connection as UTF8, which Qt's driver asks for and which carries every
+// always crosses the connection as UTF8, which the connection asks for and which carries every
 // character: the engine converts it to and from each column's own character set (WIN1252,
 // WIN1251, ...), so an lc_ctype line changes nothing.
 class TIBDatabase : public TComponent
@@ -54,7 +54,7 @@ public:
     TStrings *Params() { return &params_; }
     TIBTransaction *DefaultTransaction() const;
     void SetDefaultTransaction(TIBTransaction *transaction);
-    // Qt's Firebird driver speaks dialect 3 only: any other value raises EDatabaseError.
+    // The Firebird connection speaks dialect 3 only: any other value raises EDatabaseError.
     int SQLDialect() const { return 3; }
     void SetSQLDialect(int dialect);
 

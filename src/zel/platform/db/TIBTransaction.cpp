@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/private/FirebirdClient.h>
+#include <zel/platform/db/private/FirebirdDriver.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -77,6 +78,12 @@ void TIBTransaction::StartTransaction()
                                  .arg(database_->DatabaseName()));
     database_->Open();
     QSqlDatabase connection = database_->Connection();
+    const QByteArray block = FirebirdClient::TransactionBlock(params_.ToStringList());
+    const auto useParameters = [&block](const QSqlDatabase &connection) {
+        if (auto *driver = dynamic_cast<TFirebirdDriver *>(connection.driver()))
+            driver->SetTransactionParameters(block);
+    };
+    useParameters(connection);
     if (!connection.transaction()) {
         // A server that went away while the connection was idle: nothing was under way, so a
         // new connection takes the old one's place at once.
@@ -87,6 +94,7 @@ void TIBTransaction::StartTransaction()
         database_->ConnectionLost();
         database_->Open();
         connection = database_->Connection();
+        useParameters(connection);
         if (!connection.transaction()) {
             RaiseIfConnectionLost(QStringLiteral("Cannot start the transaction"), connection);
             throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/core/TComponent.h>
+#include <zel/platform/core/TStringList.h>
 #include <zel/platform/db/DBEnums.h>
 
 #include <QPointer>
@@ -15,6 +16,12 @@ class TIBDatabase;
 // statement of a dataset on it starts a new one. A transaction still running when it is freed or
 // its database disconnects ends with its DefaultAction, a commit unless set otherwise, so that
 // what a program wrote without an explicit commit is kept.
+//
+// Params, one per line, set how a Firebird transaction sees the others and meets their locks:
+// concurrency (the default), consistency or read_committed with rec_version or no_rec_version;
+// read or write (the default); wait (the default) or nowait; lock_timeout=SECONDS to wait at most
+// that long for a lock. A conflict that does not wait fails at once as a lock conflict.
+// StartTransaction refuses a line it does not know. Other databases take no parameters.
 class TIBTransaction : public TComponent
 {
     Q_OBJECT
@@ -23,6 +30,7 @@ class TIBTransaction : public TComponent
     Q_CLASSINFO("default:Active", "False")
     Q_PROPERTY(zel::DB::TTransactionAction DefaultAction READ DefaultAction WRITE SetDefaultAction)
     Q_CLASSINFO("default:DefaultAction", "taCommit")
+    Q_PROPERTY(zel::TStrings *Params READ Params)
 
 public:
     Q_INVOKABLE explicit TIBTransaction(zel::TComponent *AOwner);
@@ -48,6 +56,8 @@ public:
     void Commit();
     void Rollback();
 
+    TStrings *Params() { return &params_; }
+
     TTransactionAction DefaultAction() const { return defaultAction_; }
     void SetDefaultAction(TTransactionAction action) { defaultAction_ = action; }
     // Ends an active transaction with its DefaultAction; raises as Commit and Rollback do.
@@ -71,6 +81,7 @@ private:
     bool rolledBackByFailedCommit_ = false;
     bool endedByLostConnection_ = false;
     TTransactionAction defaultAction_ = taCommit;
+    TStringList params_;
 };
 
 } // namespace zel

@@ -1,10 +1,12 @@
 #include <zel/platform/db/private/FirebirdClient.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/FirebirdDriver.h>
 
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 
 namespace zel::FirebirdClient {
 
@@ -24,6 +26,16 @@ QString StatusText(const ISC_STATUS *status)
 bool Failed(const ISC_STATUS *status)
 {
     return status[0] == 1 && status[1] != 0;
+}
+
+QSqlError ErrorOf(const QString &what, const ISC_STATUS *status, QSqlError::ErrorType type)
+{
+    return QSqlError(what, StatusText(status), type, QString::number(isc_sqlcode(status)));
+}
+
+bool IsFirebird(const QSqlDriver *driver)
+{
+    return dynamic_cast<const TFirebirdDriver *>(driver) != nullptr;
 }
 
 namespace {
@@ -91,9 +103,56 @@ void DropDatabase(const QString &target, const TLogin &login)
     }
 }
 
+QByteArray TransactionBlock(const QStringList &lines)
+{
+    static const QList<QPair<QLatin1String, char>> flags{
+        {QLatin1String("concurrency"), char(isc_tpb_concurrency)},
+        {QLatin1String("consistency"), char(isc_tpb_consistency)},
+        {QLatin1String("read_committed"), char(isc_tpb_read_committed)},
+        {QLatin1String("rec_version"), char(isc_tpb_rec_version)},
+        {QLatin1String("no_rec_version"), char(isc_tpb_no_rec_version)},
+        {QLatin1String("read"), char(isc_tpb_read)},
+        {QLatin1String("write"), char(isc_tpb_write)},
+        {QLatin1String("wait"), char(isc_tpb_wait)},
+        {QLatin1String("nowait"), char(isc_tpb_nowait)},
+    };
+    QByteArray block;
+    for (const QString &line : lines) {
+        const QString name = line.section(u'=', 0, 0).trimmed().toLower();
+        if (name.isEmpty())
+            continue;
+        if (name == QLatin1String("lock_timeout")) {
+            bool number = false;
+            const int seconds = line.section(u'=', 1).trimmed().toInt(&number);
+            if (!number || seconds < 1 || seconds > 32767)
+                throw EDatabaseError(
+                    QStringLiteral("The transaction parameter %1 needs a number of seconds "
+                                   "from 1 to 32767")
+                        .arg(line.trimmed()));
+            block.append(char(isc_tpb_lock_timeout));
+            block.append(char(2));
+            block.append(char(seconds & 0xff));
+            block.append(char((seconds >> 8) & 0xff));
+            continue;
+        }
+        const auto found = std::find_if(flags.begin(), flags.end(),
+                                        [&](const auto &flag) { return name == flag.first; });
+        if (found == flags.end() || line.contains(u'='))
+            throw EDatabaseError(
+                QStringLiteral("Unknown transaction parameter %1 (known: concurrency, "
+                               "consistency, read_committed, rec_version, no_rec_version, read, "
+                               "write, wait, nowait, lock_timeout=SECONDS)")
+                    .arg(line.trimmed()));
+        block.append(found->second);
+    }
+    if (!block.isEmpty())
+        block.prepend(char(isc_tpb_version3));
+    return block;
+}
+
 QString LinkFailure(const QSqlDriver *driver)
 {
-    if (driver == nullptr || driver->dbmsType() != QSqlDriver::Interbase || !driver->isOpen())
+    if (!IsFirebird(driver) || !driver->isOpen())
         return {};
     const QVariant handle = driver->handle();
     if (handle.metaType() != QMetaType::fromType<isc_db_handle>())

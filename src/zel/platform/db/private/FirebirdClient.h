@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <ibase.h>
 
 class QSqlDriver;
 
-// The calls of the Firebird client library that Qt's driver does not make: creating and dropping a
+// The calls of the Firebird client library that Qt SQL has no call for: creating and dropping a
 // database, and asking whether an attachment still answers.
 namespace zel::FirebirdClient {
 
@@ -30,6 +32,15 @@ void DropDatabase(const QString &target, const TLogin &login);
 // The engine's own words for a failed call, one message after another.
 QString StatusText(const ISC_STATUS *status);
 bool Failed(const ISC_STATUS *status);
+// A failed call as Qt SQL reports it: what failed, the engine's words, and its SQL code.
+QSqlError ErrorOf(const QString &what, const ISC_STATUS *status, QSqlError::ErrorType type);
+
+// True for a connection through our Firebird driver.
+bool IsFirebird(const QSqlDriver *driver);
+
+// The transaction parameter block of a transaction's Params lines (see TIBTransaction); empty for
+// none. Raises EDatabaseError naming a line it does not know.
+QByteArray TransactionBlock(const QStringList &lines);
 
 // Why the attachment of a Firebird connection no longer answers; empty while it does, and for
 // every other driver.

@@ -8,15 +8,15 @@ class QSqlQuery;
 
 namespace zel {
 
-// Reads the rows of a SELECT that Qt's Firebird driver has prepared and run, through the
-// statement handle of the query, straight into the columns: no variant per value. Qt's driver
+// Reads the rows of a SELECT that the Firebird driver has prepared and run, through the
+// statement handle of the query, straight into the columns: no variant per value. The driver
 // keeps the statement, its parameters and its transaction; only the fetching is done here.
 class FirebirdReader
 {
 public:
     // The rows of query, an executed SELECT on a Firebird connection that has not been read yet.
-    // Nothing when it is not one, or when a column has a type left to Qt's driver (blobs, arrays,
-    // text without a character set): then no row has been fetched and the query reads as before.
+    // Nothing when it is not one, or when a column has a type read value by value (blobs, arrays,
+    // bytes of OCTETS text): then no row has been fetched and the query reads as before.
     // Raises EConnectionLost when the server no longer answers, else EDatabaseError.
     static std::optional<TDataPacket> Read(QSqlQuery &query);
 };

@@ -1,0 +1,228 @@
+#include <zel/platform/db/private/FirebirdDriver.h>
+
+#include <zel/platform/db/private/FirebirdClient.h>
+#include <zel/platform/db/private/FirebirdResult.h>
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+
+namespace zel {
+
+namespace {
+
+void addText(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    dpb.append(tag);
+    dpb.append(char(std::min<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+QString roleOf(const QString &connectOptions)
+{
+    for (const QString &option : connectOptions.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = option.section(u'=', 0, 0).trimmed();
+        if (name.compare(QLatin1String("ISC_DPB_SQL_ROLE_NAME"), Qt::CaseInsensitive) == 0)
+            return option.section(u'=', 1).trimmed();
+    }
+    return {};
+}
+
+QStringList column(QSqlQuery &query)
+{
+    QStringList values;
+    while (query.next())
+        values << query.value(0).toString().trimmed();
+    return values;
+}
+
+} // namespace
+
+TFirebirdDriver::TFirebirdDriver(QObject *parent)
+    : QSqlDriver(parent)
+{}
+
+TFirebirdDriver::~TFirebirdDriver()
+{
+    close();
+}
+
+bool TFirebirdDriver::hasFeature(DriverFeature feature) const
+{
+    switch (feature) {
+    case Transactions:
+    case PreparedQueries:
+    case PositionalPlaceholders:
+    case Unicode:
+    case BLOB:
+    case LowPrecisionNumbers:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFirebirdDriver::open(const QString &database, const QString &user, const QString &password,
+                           const QString &host, int port, const QString &connectOptions)
+{
+    close();
+    QByteArray dpb(1, char(isc_dpb_version1));
+    addText(dpb, isc_dpb_user_name, user.toUtf8());
+    if (!password.isEmpty())
+        addText(dpb, isc_dpb_password, password.toUtf8());
+    addText(dpb, isc_dpb_lc_ctype, "UTF8");
+    if (const QString role = roleOf(connectOptions); !role.isEmpty())
+        addText(dpb, isc_dpb_sql_role_name, role.toUtf8());
+    QString target = database;
+    if (!host.isEmpty())
+        target = host + (port > 0 ? QStringLiteral("/%1").arg(port) : QString()) + u':' + database;
+    const QByteArray name = target.toLocal8Bit();
+    ISC_STATUS_ARRAY status{};
+    isc_attach_database(status, 0, name.constData(), &database_, short(dpb.size()),
+                        dpb.constData());
+    if (FirebirdClient::Failed(status)) {
+        SetError(QStringLiteral("Error opening database"), status, QSqlError::ConnectionError);
+        database_ = 0;
+        setOpenError(true);
+        return false;
+    }
+    setOpen(true);
+    setOpenError(false);
+    return true;
+}
+
+void TFirebirdDriver::close()
+{
+    if (!isOpen())
+        return;
+    ISC_STATUS_ARRAY status{};
+    // The engine refuses to detach while a transaction runs; ending the connection rolls it back.
+    if (transaction_ != 0)
+        isc_rollback_transaction(status, &transaction_);
+    isc_detach_database(status, &database_);
+    transaction_ = 0;
+    database_ = 0;
+    setOpen(false);
+    setOpenError(false);
+}
+
+QSqlResult *TFirebirdDriver::createResult() const
+{
+    return new TFirebirdResult(const_cast<TFirebirdDriver *>(this));
+}
+
+bool TFirebirdDriver::beginTransaction()
+{
+    if (!isOpen() || transaction_ != 0)
+        return false;
+    ISC_STATUS_ARRAY status{};
+    isc_start_transaction(status, &transaction_, 1, &database_,
+                          static_cast<unsigned short>(transactionBlock_.size()),
+                          transactionBlock_.isEmpty() ? nullptr : transactionBlock_.constData());
+    if (FirebirdClient::Failed(status)) {
+        transaction_ = 0;
+        SetError(QStringLiteral("Could not start transaction"), status,
+                 QSqlError::TransactionError);
+        return false;
+    }
+    return true;
+}
+
+bool TFirebirdDriver::commitTransaction()
+{
+    if (transaction_ == 0)
+        return false;
+    ISC_STATUS_ARRAY status{};
+    // A commit the engine refuses leaves the transaction running, with its locks, until it is
+    // rolled back.
+    if (isc_commit_transaction(status, &transaction_) != 0) {
+        SetError(QStringLiteral("Unable to commit transaction"), status,
+                 QSqlError::TransactionError);
+        return false;
+    }
+    transaction_ = 0;
+    return true;
+}
+
+bool TFirebirdDriver::rollbackTransaction()
+{
+    if (transaction_ == 0)
+        return false;
+    ISC_STATUS_ARRAY status{};
+    if (isc_rollback_transaction(status, &transaction_) != 0) {
+        SetError(QStringLiteral("Unable to rollback transaction"), status,
+                 QSqlError::TransactionError);
+        return false;
+    }
+    transaction_ = 0;
+    return true;
+}
+
+QStringList TFirebirdDriver::tables(QSql::TableType type) const
+{
+    if (!isOpen())
+        return {};
+    QStringList conditions;
+    if (!(type & QSql::SystemTables))
+        conditions << QStringLiteral("COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+    if (!(type & QSql::Views))
+        conditions << QStringLiteral("RDB$VIEW_BLR IS NULL");
+    if (!(type & QSql::Tables))
+        conditions << QStringLiteral("RDB$VIEW_BLR IS NOT NULL");
+    QSqlQuery query(createResult());
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS") +
+               (conditions.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))));
+    return column(query);
+}
+
+QSqlIndex TFirebirdDriver::primaryIndex(const QString &table) const
+{
+    QSqlIndex index(table);
+    if (!isOpen())
+        return index;
+    QString name = table;
+    if (isIdentifierEscaped(name, TableName))
+        name = stripDelimiters(name, TableName);
+    else
+        name = name.toUpper();
+    QSqlQuery query(createResult());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT S.RDB$FIELD_NAME, C.RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                       "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = ? "
+                       "ORDER BY S.RDB$FIELD_POSITION"));
+    query.addBindValue(name);
+    query.exec();
+    while (query.next()) {
+        index.append(QSqlField(query.value(0).toString().trimmed(), QMetaType(), table));
+        index.setName(query.value(1).toString().trimmed());
+    }
+    return index;
+}
+
+QString TFirebirdDriver::escapeIdentifier(const QString &identifier, IdentifierType) const
+{
+    if (identifier.isEmpty() || identifier.startsWith(u'"') || identifier.endsWith(u'"'))
+        return identifier;
+    QString escaped = identifier;
+    escaped.replace(u'"', QLatin1String("\"\""));
+    return u'"' + escaped.replace(u'.', QLatin1String("\".\"")) + u'"';
+}
+
+QVariant TFirebirdDriver::handle() const
+{
+    return QVariant(QMetaType::fromType<isc_db_handle>(), &database_);
+}
+
+void TFirebirdDriver::SetError(const QString &what, const ISC_STATUS *status,
+                               QSqlError::ErrorType type)
+{
+    setLastError(FirebirdClient::ErrorOf(what, status, type));
+}
+
+} // namespace zel

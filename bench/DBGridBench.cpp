@@ -2,13 +2,17 @@
 //  - a search returning 100,000 orders until the grid has painted its first screen: ours opens
 //    the records into the command dataset; the peer as a Qt user writes it (the model fetches
 //    as the view asks), and the peer made to know its row count (fetched completely), which is
-//    what ours shows;
+//    what ours shows; and the database engine alone running the same SELECT to its last row
+//    (sqlite3's step loop, the Firebird client's fetch loop), the part of both times that no
+//    client can save;
 //  - scrolling from the first to the last of 1,000,000 rows page by page: the time per page at
 //    the start and at the end (constant work per visible cell keeps them equal), against the
 //    peer with all its rows fetched, and the memory that the grid adds to the dataset's store.
 // The ratios are printed at the end of the run.
 
+#include "support/FirebirdFetchLoop.h"
 #include "support/PeakMemory.h"
+#include "support/SqliteStepLoop.h"
 
 #include "SampleDatabase.h"
 
@@ -179,6 +183,24 @@ void searchPeer(benchmark::State &state, const TTarget &target, bool complete)
     }
 }
 
+template <class Loop> void searchEngine(benchmark::State &state, Loop &loop)
+{
+    const QByteArray select = SearchSQL.toUtf8();
+    for (auto _ : state)
+        check(loop.Run(select) == SearchOrders, "engine alone: row count");
+}
+
+void searchEngine(benchmark::State &state, const TTarget &target)
+{
+    if (target.driver == QLatin1String("QSQLITE")) {
+        TSqliteStepLoop loop(target.path);
+        searchEngine(state, loop);
+    } else {
+        TFirebirdFetchLoop loop(target.path, target.user, {});
+        searchEngine(state, loop);
+    }
+}
+
 // Pages down from the first row to the last, painting each page; the mean time per page over the
 // first and over the last thousand pages.
 struct TScrollResult
@@ -269,14 +291,20 @@ public:
     std::map<std::string, double> times;
 };
 
+// With engine, also the time of the engine alone and its share of the peer's time: ours cannot
+// go below that share.
 void printRatio(const TRatioReporter &reporter, const std::string &ours, const std::string &peer,
-                const char *goal)
+                const char *goal, const std::string &engine = {})
 {
     const auto a = reporter.times.find(ours), b = reporter.times.find(peer);
     if (a == reporter.times.end() || b == reporter.times.end())
         return;
-    std::printf("%-36s / %-36s = %5.2f  (goal: %s)\n", ours.c_str(), peer.c_str(),
+    std::printf("%-36s / %-36s = %5.2f  (goal: %s)", ours.c_str(), peer.c_str(),
                 a->second / b->second, goal);
+    if (const auto e = reporter.times.find(engine); e != reporter.times.end())
+        std::printf("; engine alone %.1f ms = %.2f of the peer's time", e->second,
+                    e->second / b->second);
+    std::printf("\n");
 }
 
 void makeSearchData(const TTarget &target)
@@ -348,6 +376,9 @@ int main(int argc, char **argv)
         configure(benchmark::RegisterBenchmark(
             (name + "/Search/QSqlQueryModelComplete").c_str(),
             [target](benchmark::State &s) { searchPeer(s, target, true); }));
+        configure(benchmark::RegisterBenchmark(
+            (name + "/Search/EngineAlone").c_str(),
+            [target](benchmark::State &s) { searchEngine(s, target); }));
     }
     std::map<std::string, double> notes;
     benchmark::RegisterBenchmark("Scroll/Grid",
@@ -368,7 +399,7 @@ int main(int argc, char **argv)
         printRatio(reporter, name + "/Search/Grid", name + "/Search/QSqlQueryModel",
                    "for information: the peer fetches only what the first screen shows");
         printRatio(reporter, name + "/Search/Grid", name + "/Search/QSqlQueryModelComplete",
-                   "<= 0.5");
+                   "<= 0.5", name + "/Search/EngineAlone");
     }
     printRatio(reporter, "Scroll/Grid", "Scroll/QSqlQueryModel", "for information");
     if (notes.count("pages") != 0) {

@@ -7,7 +7,18 @@
 
 namespace {
 
-void readSettings(const QString &fileName, TSearchConnection &connection)
+const QString firebird = QStringLiteral("QIBASE");
+const QString sqlite = QStringLiteral("QSQLITE");
+
+bool isSqliteFile(const QString &databaseName)
+{
+    const QString suffix = QFileInfo(databaseName).suffix().toLower();
+    return suffix == QLatin1String("sqlite") || suffix == QLatin1String("sqlite3") ||
+           suffix == QLatin1String("db");
+}
+
+// Returns whether the file names the driver.
+bool readSettings(const QString &fileName, TSearchConnection &connection)
 {
     const QFileInfo info(fileName);
     if (!info.isFile())
@@ -21,10 +32,16 @@ void readSettings(const QString &fileName, TSearchConnection &connection)
                                  .arg(fileName));
     connection.databaseName =
         settings.value(QStringLiteral("name"), connection.databaseName).toString();
+    const bool driverGiven = settings.contains(QStringLiteral("driver"));
     connection.driver = settings.value(QStringLiteral("driver"), connection.driver).toString();
+    if (connection.driver != firebird && connection.driver != sqlite)
+        throw zel::Exception(QStringLiteral("The settings file %1 names the driver %2: the search "
+                                            "program runs on QIBASE (Firebird) or QSQLITE")
+                                 .arg(fileName, connection.driver));
     connection.user = settings.value(QStringLiteral("user"), connection.user).toString();
     connection.password =
         settings.value(QStringLiteral("password"), connection.password).toString();
+    return driverGiven;
 }
 
 } // namespace
@@ -33,7 +50,7 @@ bool TSearchConnection::IsServer() const
 {
     // A drive letter is not a host: "C:" stands for a local file.
     const qsizetype colon = databaseName.indexOf(u':');
-    return driver == QLatin1String("QIBASE") && colon > 1;
+    return driver == firebird && colon > 1;
 }
 
 TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
@@ -43,6 +60,7 @@ TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
     connection.databaseName = dataFolder + QStringLiteral("/commandes.fdb");
     connection.user = qEnvironmentVariable("ISC_USER");
     connection.password = qEnvironmentVariable("ISC_PASSWORD");
+    bool driverGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         const auto value = [&]() -> QString {
@@ -53,7 +71,7 @@ TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
         if (argument == QLatin1String("--database"))
             connection.databaseName = value();
         else if (argument == QLatin1String("--settings"))
-            readSettings(value(), connection);
+            driverGiven = readSettings(value(), connection) || driverGiven;
         else if (argument == QLatin1String("--search"))
             continue;
         else if (argument.startsWith(QLatin1String("--password")) ||
@@ -67,7 +85,9 @@ TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
                                                 "--settings FILE, --search)")
                                      .arg(argument));
     }
-    if (connection.user.isEmpty() && !connection.IsServer())
+    if (!driverGiven && !connection.IsServer() && isSqliteFile(connection.databaseName))
+        connection.driver = sqlite;
+    if (connection.driver == firebird && connection.user.isEmpty() && !connection.IsServer())
         connection.user = QStringLiteral("SYSDBA"); // the embedded engine trusts the name given
     return connection;
 }

@@ -19,8 +19,11 @@ struct TSearchConnection
     // The connection that the program's arguments ask for:
     //   --database NAME    the database (default: the sample in dataFolder)
     //   --settings FILE    an INI file with [database] name=, driver=, user=, password=
-    // and --search, which is the program's own and left to it.
+    // and --search, which is the program's own and left to it. A file name (not
+    // host:path) ending in .sqlite, .sqlite3 or .db is a SQLite file unless the settings file
+    // names the driver.
     // Raises zel::Exception on an argument it does not know, on a password given on the command
-    // line, and on a settings file holding a password that others may read.
+    // line, on a settings file holding a password that others may read or naming a driver other
+    // than QIBASE and QSQLITE.
     static TSearchConnection FromArguments(const QStringList &arguments, const QString &dataFolder);
 };

@@ -56,13 +56,15 @@ void TSearchForm::FormCreate(TObject *)
 
 void TSearchForm::OpenDatabase(const TSearchConnection &connection)
 {
-    const bool embedded = connection.driver == QLatin1String("QIBASE") && !connection.IsServer();
-    if (embedded) {
+    const bool sqlite = connection.driver == QLatin1String("QSQLITE");
+    const bool localFile = !connection.IsServer();
+    const bool created = localFile && !QFileInfo::exists(connection.databaseName);
+    if (created)
+        QDir().mkpath(QFileInfo(connection.databaseName).absolutePath());
+    if (!sqlite && localFile) {
         ensureEmbeddedLockDirectory();
-        if (!QFileInfo::exists(connection.databaseName)) {
-            QDir().mkpath(QFileInfo(connection.databaseName).absolutePath());
+        if (created)
             SampleDatabase::CreateFirebirdFile(connection.databaseName, connection.user);
-        }
     }
     Database->SetDriverName(connection.driver);
     Database->SetDatabaseName(connection.databaseName);
@@ -71,10 +73,24 @@ void TSearchForm::OpenDatabase(const TSearchConnection &connection)
         Database->Params()->Add(QStringLiteral("user_name=") + connection.user);
     if (!connection.password.isEmpty())
         Database->Params()->Add(QStringLiteral("password=") + connection.password);
-    Database->Open();
-    QSqlDatabase sql = Database->Connection();
-    if (!SampleDatabase::HasOrders(sql)) {
-        SampleDatabase::Fill(sql, SampleDatabase::DefaultOrderCount, QDate::currentDate());
+    if (sqlite && created)
+        Database->CreateDatabase();
+    else
+        Database->Open();
+    // SQLite orders its yyyy-mm-dd dates as text: the range must be written in that form.
+    DatePanel->SetSQLDateFormat(sqlite ? sdfISO : sdfInterBase);
+    if (!SampleDatabase::HasOrders(Database->Connection())) {
+        try {
+            QSqlDatabase sql = Database->Connection();
+            SampleDatabase::Fill(sql, SampleDatabase::DefaultOrderCount, QDate::currentDate());
+        } catch (...) {
+            // Half a sample would pass for a whole one at the next start.
+            if (created) {
+                Database->Close();
+                QFile::remove(connection.databaseName);
+            }
+            throw;
+        }
         WriteLog(QStringLiteral("Base d'exemple créée : %1 commandes")
                      .arg(SampleDatabase::DefaultOrderCount));
     }

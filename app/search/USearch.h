@@ -42,7 +42,8 @@ public:
     Q_INVOKABLE explicit TSearchForm(zel::TComponent *AOwner);
 
     // Connects to the database, making the sample orders there first when it has none (and, for
-    // an embedded file, the file itself). Raises with the reason when it cannot.
+    // a local file, embedded Firebird or SQLite, the file itself; a file made here is deleted
+    // again when filling it fails). Raises with the reason when it cannot.
     void OpenDatabase(const TSearchConnection &connection);
     // Where the log goes; it is created when missing.
     void SetLogFileName(const QString &fileName);

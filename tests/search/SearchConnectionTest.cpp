@@ -44,6 +44,77 @@ TEST(SearchConnection, ServerCredentialsComeFromTheEnvironment)
     EXPECT_EQ(connection.password, "s3cret");
 }
 
+// Writes an INI file readable by its owner only; returns its path.
+QString settingsFile(const QTemporaryDir &directory, const char *name, const QByteArray &text)
+{
+    const QString path = directory.filePath(QString::fromUtf8(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+TEST(SearchConnection, TheFileNameOrTheSettingsChooseTheDriver)
+{
+    qunsetenv("ISC_USER");
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const struct
+    {
+        const char *what;
+        QStringList arguments;
+        const char *driver;
+        const char *user; // only the embedded engine needs a name to trust
+    } cases[] = {
+        {".sqlite", args({"--database", "/d/orders.sqlite"}), "QSQLITE", ""},
+        {".SQLite3", args({"--database", "/d/orders.SQLite3"}), "QSQLITE", ""},
+        {".db", args({"--database", "orders.db"}), "QSQLITE", ""},
+        {".fdb", args({"--database", "/d/orders.fdb"}), "QIBASE", "SYSDBA"},
+        {"a server", args({"--database", "db.example:/srv/orders.db"}), "QIBASE", ""},
+        {"no extension", args({"--database", "/d/orders"}), "QIBASE", "SYSDBA"},
+        {"the settings' driver over the extension",
+         args({"--settings",
+               settingsFile(directory, "fb.ini", "[database]\nname=/d/orders.db\ndriver=QIBASE\n")
+                   .toUtf8()
+                   .constData()}),
+         "QIBASE", "SYSDBA"},
+        {"the settings' driver for any name",
+         args({"--settings", settingsFile(directory, "sqlite.ini",
+                                          "[database]\nname=/d/orders.data\ndriver=QSQLITE\n")
+                                 .toUtf8()
+                                 .constData()}),
+         "QSQLITE", ""},
+        {"a name from the settings",
+         args({"--settings",
+               settingsFile(directory, "name.ini", "[database]\nname=/d/orders.sqlite\n")
+                   .toUtf8()
+                   .constData()}),
+         "QSQLITE", ""},
+    };
+    for (const auto &c : cases) {
+        const TSearchConnection connection = TSearchConnection::FromArguments(c.arguments, "/data");
+        EXPECT_EQ(connection.driver, c.driver) << c.what;
+        EXPECT_EQ(connection.user, c.user) << c.what;
+    }
+}
+
+TEST(SearchConnection, RefusesADriverItDoesNotRunOn)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString path =
+        settingsFile(directory, "mysql.ini", "[database]\nname=orders\ndriver=QMYSQL\n");
+    try {
+        TSearchConnection::FromArguments(args({"--settings", path.toUtf8().constData()}), "/d");
+        ADD_FAILURE() << "took QMYSQL";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("QMYSQL")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("QSQLITE")) << e.Message().toStdString();
+    }
+}
+
 TEST(SearchConnection, RefusesCredentialsOnTheCommandLineAndUnknownArguments)
 {
     const std::vector<QStringList> refused = {

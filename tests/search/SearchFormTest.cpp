@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,17 +24,6 @@ namespace {
 
 constexpr int Orders = 3000;
 const QDate LastDay(2024, 6, 30);
-
-// The criteria's date clause is written in the InterBase literal form, which SQLite compares as
-// text: the search screen runs on the Firebird kinds.
-std::vector<TestDatabaseKind> firebirdKinds()
-{
-    std::vector<TestDatabaseKind> kinds;
-    for (const TestDatabaseKind &kind : TestDatabaseKinds())
-        if (kind.driver == "QIBASE")
-            kinds.push_back(kind);
-    return kinds;
-}
 
 TSearchConnection connectionTo(const TestDatabase &database)
 {
@@ -100,6 +90,14 @@ protected:
         form_->DatePanel->EditFin()->SetDate(EncodeDate(to.year(), to.month(), to.day()));
     }
     void Click(TControl *control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+    // Clicks Search; an error box, which the program shows for a refused statement, fails the
+    // test with its text instead of waiting for a user.
+    void Search()
+    {
+        const ModalCloser errors;
+        Click(form_->SearchButton);
+        EXPECT_EQ(errors.Count(), 0) << errors.Text().toStdString();
+    }
     QStringList LogLines()
     {
         QFile file(logFolder_.filePath("recherche.log"));
@@ -144,7 +142,7 @@ TEST_P(SearchFormTest, SearchShowsExactlyTheRowsTheCriteriaSelect)
         SetDates(c.from, c.to);
         if (form_->DeliveredCheckBox->Checked() != c.deliveredOnly)
             Click(form_->DeliveredCheckBox);
-        Click(form_->SearchButton);
+        Search();
         const std::set<int> expected = IdsWhere(c.condition);
         EXPECT_EQ(IdsShown(), expected) << c.what;
         EXPECT_EQ(form_->Grid->View()->model()->rowCount(), int(expected.size())) << c.what;
@@ -156,13 +154,48 @@ TEST_P(SearchFormTest, SearchShowsExactlyTheRowsTheCriteriaSelect)
     }
 }
 
+// An order on each side of each bound of the range: the first and the last day are in it, the days
+// around it are not, whether the database keeps its dates as dates or as text.
+TEST_P(SearchFormTest, TheRangeHoldsItsFirstAndLastDayAndNoDayBeyond)
+{
+    const QDate first(2023, 12, 1), last(2023, 12, 31);
+    const struct
+    {
+        int id;
+        QDate day;
+        bool inside;
+    } orders[] = {
+        {Orders + 1, first.addDays(-1), false},
+        {Orders + 2, first, true},
+        {Orders + 3, last, true},
+        {Orders + 4, last.addDays(1), false},
+    };
+    QSqlQuery insert(other_);
+    ASSERT_TRUE(insert.prepare("INSERT INTO COMMANDES (ID, NUMERO, CLIENT_ID, DATE_COMMANDE, "
+                               "MONTANT, LIVREE) VALUES (?, ?, 1, ?, 10, 1)"));
+    for (const auto &order : orders) {
+        insert.addBindValue(order.id);
+        insert.addBindValue(order.id);
+        insert.addBindValue(order.day);
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    }
+
+    SetDates(first, last);
+    Search();
+    const std::set<int> shown = IdsShown();
+    for (const auto &order : orders)
+        EXPECT_EQ(shown.count(order.id), order.inside ? 1u : 0u)
+            << order.day.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(shown, IdsWhere("DATE_COMMANDE >= '2023-12-01' AND DATE_COMMANDE <= '2023-12-31'"));
+}
+
 TEST_P(SearchFormTest, EnterSearchesAndEachSearchLeavesOneLogLine)
 {
     SetDates({2024, 1, 1}, {2024, 1, 31});
     form_->DeliveredCheckBox->SetFocus();
     QTest::keyClick(form_->DeliveredCheckBox->Widget(), Qt::Key_Return);
     EXPECT_GT(form_->Orders->RecordCount(), 0);
-    Click(form_->SearchButton);
+    Search();
 
     const QStringList lines = LogLines();
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
@@ -178,7 +211,7 @@ TEST_P(SearchFormTest, EnterSearchesAndEachSearchLeavesOneLogLine)
 TEST_P(SearchFormTest, CorrectedAmountIsWrittenByEnregistrer)
 {
     SetDates({2024, 2, 1}, {2024, 2, 29});
-    Click(form_->SearchButton);
+    Search();
     ASSERT_GT(form_->Orders->RecordCount(), 1);
     QTableView *view = form_->Grid->View();
     const QModelIndex amount = view->model()->index(0, 4);
@@ -206,7 +239,7 @@ TEST_P(SearchFormTest, CorrectedAmountIsWrittenByEnregistrer)
 TEST_P(SearchFormTest, RowGoneMeanwhileShowsTheReconcileDialog)
 {
     SetDates({2024, 2, 1}, {2024, 2, 29});
-    Click(form_->SearchButton);
+    Search();
     ASSERT_GT(form_->Orders->RecordCount(), 0);
     TDataSet *orders = form_->Orders;
     const int id = orders->FieldByName("ID")->AsInteger();
@@ -224,7 +257,7 @@ TEST_P(SearchFormTest, RowGoneMeanwhileShowsTheReconcileDialog)
     EXPECT_TRUE(LogLines().last().contains("1 erreur(s)")) << LogLines().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SearchFormTest, testing::ValuesIn(firebirdKinds()),
+INSTANTIATE_TEST_SUITE_P(Databases, SearchFormTest, testing::ValuesIn(TestDatabaseKinds()),
                          TestDatabaseKindName);
 
 } // namespace

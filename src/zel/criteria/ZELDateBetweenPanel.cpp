@@ -12,12 +12,6 @@ namespace zel {
 
 namespace {
 
-QString sqlDate(TDateTime value)
-{
-    QString text = FormatDateTime(QStringLiteral("mm-dd-yyyy"), value);
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 QString displayDate(TDateTime value)
 {
     return FormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
@@ -72,12 +66,12 @@ void TZELDateBetweenPanel::SetEnabled(bool enabled)
 
 QString TZELDateBetweenPanel::SQLDateDebut() const
 {
-    return sqlDate(editDebut_->Date());
+    return ZELSQLDate(editDebut_->Date(), sqlDateFormat_);
 }
 
 QString TZELDateBetweenPanel::SQLdateFin() const
 {
-    return sqlDate(editFin_->Date());
+    return ZELSQLDate(editFin_->Date(), sqlDateFormat_);
 }
 
 QString TZELDateBetweenPanel::GetSQLClause(bool AddAnd)
@@ -89,9 +83,9 @@ QString TZELDateBetweenPanel::GetSQLClause(bool AddAnd)
                            "the day after it. Choose an earlier end date")
                 .arg(displayDate(end)));
     QString clause = AddAnd ? QStringLiteral(" AND ") : QString();
-    clause += u'(' + Fieldname() + QStringLiteral(" >= ") + sqlDate(editDebut_->Date()) +
-              QStringLiteral(" AND ") + Fieldname() + QStringLiteral(" < ") + sqlDate(end + 1) +
-              u')';
+    clause += u'(' + Fieldname() + QStringLiteral(" >= ") + SQLDateDebut() +
+              QStringLiteral(" AND ") + Fieldname() + QStringLiteral(" < ") +
+              ZELSQLDate(end + 1, sqlDateFormat_) + u')';
     return clause;
 }
 

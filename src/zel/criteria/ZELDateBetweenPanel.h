@@ -3,6 +3,7 @@
 #include <zel/criteria/ZELControls.h>
 #include <zel/criteria/ZELControlsInterface.h>
 #include <zel/criteria/ZELDateTimePanel.h>
+#include <zel/criteria/ZELSQLDateFormat.h>
 #include <zel/platform/core/TNotifyEvent.h>
 
 namespace zel {
@@ -28,10 +29,16 @@ public:
 
     TZELdateEdit *EditDebut() const { return editDebut_; }
     TZELdateEdit *EditFin() const { return editFin_; }
-    // The dates as SQL texts, quoted mm-dd-yyyy; the end date itself, without the day that the
-    // clause adds.
+    // The dates as SQL texts, quoted in SQLDateFormat; the end date itself, without the day that
+    // the clause adds.
     QString SQLDateDebut() const;
     QString SQLdateFin() const;
+
+    // The form of the dates in the SQL texts and the clause: the InterBase form unless set for
+    // the database that the clause goes to. Not stored: the program knows the database only once
+    // it connects.
+    TZELSQLDateFormat SQLDateFormat() const { return sqlDateFormat_; }
+    void SetSQLDateFormat(TZELSQLDateFormat value) { sqlDateFormat_ = value; }
 
     QString GetSQLClause(bool AddAnd) override;
     void AddSQLClause(QString &SQL) override;
@@ -47,6 +54,7 @@ public:
 private:
     TZELdateEdit *editDebut_ = nullptr;
     TZELdateEdit *editFin_ = nullptr;
+    TZELSQLDateFormat sqlDateFormat_ = sdfInterBase;
 };
 
 } // namespace zel

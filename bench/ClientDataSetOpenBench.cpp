@@ -5,7 +5,9 @@
 // QSqlQuery and the Firebird client library's own fetch loop. The ratios and the memory taken are
 // printed at the end of the run.
 
+#include "support/FirebirdFetchLoop.h"
 #include "support/PeakMemory.h"
+#include "support/SqliteStepLoop.h"
 
 #include <zel/platform/db/TClientDataSet.h>
 #include <zel/platform/db/TDataSetProvider.h>
@@ -25,7 +27,6 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ibase.h>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -273,80 +274,21 @@ void forwardOnlyQuery(benchmark::State &state, const QString &driver, const QStr
     rowCounters(state);
 }
 
-// The Firebird client library's own loop: one statement, its four columns described once, each
-// row fetched into the same buffers.
+// The Firebird client library's own loop, the limit of any client of the engine.
 void firebirdFetchLoop(benchmark::State &state, const QString &path)
 {
-    QByteArray dpb(1, char(isc_dpb_version1));
-    const QByteArray user = "SYSDBA";
-    const QByteArray password = passwords.count(path) ? passwords.at(path).toUtf8() : QByteArray();
-    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
-    if (!password.isEmpty())
-        dpb.append(char(isc_dpb_password)).append(char(password.size())).append(password);
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    const QByteArray target = path.toLocal8Bit();
-    isc_attach_database(status, 0, target.constData(), &db, short(dpb.size()), dpb.constData());
-    check(status[1] == 0, QStringLiteral("isc_attach_database failed"));
-    std::vector<char> storage(XSQLDA_LENGTH(4));
-    auto *out = reinterpret_cast<XSQLDA *>(storage.data());
-    out->version = SQLDA_VERSION1;
-    out->sqln = 4;
-    for (auto _ : state) {
-        isc_tr_handle transaction = 0;
-        isc_start_transaction(status, &transaction, 1, &db, 0, nullptr);
-        isc_stmt_handle statement = 0;
-        isc_dsql_allocate_statement(status, &db, &statement);
-        isc_dsql_prepare(status, &transaction, &statement, 0, Select, SQL_DIALECT_V6, out);
-        check(status[1] == 0 && out->sqld == 4, QStringLiteral("isc_dsql_prepare failed"));
-        std::vector<std::vector<char>> buffers(4);
-        std::vector<short> nulls(4);
-        for (int i = 0; i < 4; ++i) {
-            XSQLVAR &column = out->sqlvar[i];
-            buffers[size_t(i)].resize(size_t(column.sqllen) + sizeof(short));
-            column.sqldata = buffers[size_t(i)].data();
-            column.sqlind = &nulls[size_t(i)];
-        }
-        isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, nullptr);
-        qint64 sum = 0;
-        int rows = 0;
-        while (isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, out) == 0) {
-            sum += *reinterpret_cast<const ISC_LONG *>(out->sqlvar[0].sqldata);
-            sum += *reinterpret_cast<const short *>(out->sqlvar[1].sqldata);
-            sum += qint64(*reinterpret_cast<const double *>(out->sqlvar[2].sqldata));
-            sum += *reinterpret_cast<const short *>(out->sqlvar[3].sqldata);
-            ++rows;
-        }
-        isc_dsql_free_statement(status, &statement, DSQL_drop);
-        isc_commit_transaction(status, &transaction);
-        benchmark::DoNotOptimize(sum);
-        check(rows == Rows, QStringLiteral("fetch loop: wrong row count"));
-    }
-    isc_detach_database(status, &db);
+    TFirebirdFetchLoop loop(path, QStringLiteral("SYSDBA"),
+                            passwords.count(path) ? passwords.at(path) : QString());
+    for (auto _ : state)
+        check(loop.Run(Select) == Rows, QStringLiteral("fetch loop: wrong row count"));
     rowCounters(state);
 }
 
 void sqliteStepLoop(benchmark::State &state, const QString &path)
 {
-    sqlite3 *db = nullptr;
-    check(sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK, "sqlite open");
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, Select, -1, &statement, nullptr);
-        qint64 sum = 0;
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            sum += sqlite3_column_int64(statement, 0);
-            sum += sqlite3_column_bytes(statement, 1) + *sqlite3_column_text(statement, 1);
-            sum += qint64(sqlite3_column_double(statement, 2));
-            sum += sqlite3_column_bytes(statement, 3) + *sqlite3_column_text(statement, 3);
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-        check(rows == Rows, QStringLiteral("step loop: wrong row count"));
-    }
-    sqlite3_close(db);
+    TSqliteStepLoop loop(path);
+    for (auto _ : state)
+        check(loop.Run(Select) == Rows, QStringLiteral("step loop: wrong row count"));
     rowCounters(state);
 }
 

@@ -42,8 +42,9 @@ protected:
     void Connect(TIBDatabase &database)
     {
         database.Open();
-        if (Sqlite())
+        if (Sqlite()) {
             ASSERT_TRUE(QSqlQuery(database.Connection()).exec("PRAGMA foreign_keys = ON"));
+        }
     }
 
     void Update(int id, const QString &name)

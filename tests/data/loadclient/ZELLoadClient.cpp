@@ -1,7 +1,9 @@
 // One user of a shared Firebird server, run many times side by side by the concurrency test and
 // benchmark. Each round it searches ITEMS (overlapping ranges), adds one to a COUNTERS row with
 // ExecuteSQL, and edits an ITEMS row (NAME, and VERSION one up) through ApplyUpdates. Users pick
-// overlapping rows, so their increments and edits meet.
+// overlapping rows, so their increments and edits meet. The components' users meet a locked row
+// as their transaction's Params say: even users fail at once (nowait), odd users wait at most
+// five seconds (lock_timeout=5); so that none waits without end.
 //
 // Arguments: user number, rounds (0: until the seconds run out), seconds (0: no limit), and
 // "components" (the command dataset) or "qsql" (plain QSqlQuery, the same statements). The
@@ -51,7 +53,8 @@ bool IsConflict(const QString &message)
 {
     return message.contains(QLatin1String("update conflicts with concurrent update")) ||
            message.contains(QLatin1String("deadlock")) ||
-           message.contains(QLatin1String("lock conflict"));
+           message.contains(QLatin1String("lock conflict")) ||
+           message.contains(QLatin1String("lock time-out"));
 }
 
 QString Search(int user, int round)
@@ -75,7 +78,7 @@ int RowOf(int user, int round)
 class TComponentsUser
 {
 public:
-    explicit TComponentsUser(const QString &database)
+    TComponentsUser(const QString &database, int number)
         : owner_(std::make_unique<zel::TComponent>(nullptr))
     {
         database_ = new zel::TIBDatabase(owner_.get());
@@ -86,6 +89,8 @@ public:
                                  qEnvironmentVariable("ZEL_FB_PASSWORD"));
         auto *transaction = new zel::TIBTransaction(owner_.get());
         transaction->SetDefaultDatabase(database_);
+        transaction->Params()->Add(number % 2 == 0 ? QStringLiteral("nowait")
+                                                   : QStringLiteral("lock_timeout=5"));
         database_->SetDefaultTransaction(transaction);
         auto *query = new zel::TIBQuery(owner_.get());
         query->SetDatabase(database_);
@@ -284,7 +289,7 @@ int main(int argc, char **argv)
             TPlainUser user(database);
             Run(user, number, rounds, seconds, tally);
         } else {
-            TComponentsUser user(database);
+            TComponentsUser user(database, number);
             Run(user, number, rounds, seconds, tally);
         }
     } catch (const zel::Exception &error) {

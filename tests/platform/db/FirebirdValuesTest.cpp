@@ -138,6 +138,7 @@ struct TParameterCase
     QString column; // its type
     QVariant written;
     QVariant read; // invalid: as written
+    bool readsNull = false;
 };
 
 // A value given as a parameter reaches its column as the engine converts it, and reads back.
@@ -164,8 +165,9 @@ TEST_P(FirebirdValuesTest, EachTypeIsWrittenFromAParameterAndReadBack)
         {"BLOB SUB_TYPE TEXT", QStringLiteral("une longue note ").repeated(5000),
          QStringLiteral("une longue note ").repeated(5000).toUtf8()},
         {"BLOB", bytes, {}},
-        {"INTEGER", QVariant(), {}},
-        {"BLOB", QVariant(), {}},
+        {"INTEGER", QVariant(), {}, true},
+        {"DATE", QDate(), {}, true},
+        {"BLOB", QVariant(), {}, true},
     };
     int id = 0;
     for (const TParameterCase &item : cases) {
@@ -181,11 +183,10 @@ TEST_P(FirebirdValuesTest, EachTypeIsWrittenFromAParameterAndReadBack)
         transaction_.Commit();
         TIBQuery &query = Open("SELECT V FROM " + table);
         ASSERT_FALSE(query.Eof());
-        const QVariant expected = item.read.isValid() ? item.read : item.written;
-        if (!expected.isValid())
+        if (item.readsNull)
             EXPECT_TRUE(query.Fields()[0]->IsNull());
         else
-            EXPECT_EQ(query.Fields()[0]->Value(), expected);
+            EXPECT_EQ(query.Fields()[0]->Value(), item.read.isValid() ? item.read : item.written);
         query.Close();
         transaction_.Commit();
     }

@@ -136,6 +136,23 @@ bool writeBlob(QByteArrayView bytes, isc_db_handle *database, isc_tr_handle *tra
     return isc_close_blob(status, &blob) == 0;
 }
 
+// Null, or a date or time that is not one, which is how a Qt program writes a missing date.
+bool isNullValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void TFreeSqlda::operator()(XSQLDA *sqlda) const
@@ -343,11 +360,13 @@ QByteArray ReadBlob(isc_db_handle *database, isc_tr_handle *transaction, const X
             break;
         bytes.append(segment, length);
     }
-    const bool ended = status[1] == isc_segstr_eof;
+    // The end of the blob is how reading it stops, not a failure.
+    if (status[1] == isc_segstr_eof) {
+        status[0] = 1;
+        status[1] = 0;
+    }
     ISC_STATUS_ARRAY closing{};
     isc_close_blob(closing, &blob);
-    if (ended)
-        status[0] = 1, status[1] = 0;
     return bytes;
 }
 
@@ -357,7 +376,7 @@ bool SetParameter(XSQLVAR &var, const QVariant &value, std::vector<char> &storag
 {
     static short nullFlag = -1;
     static short notNullFlag = 0;
-    if (!value.isValid() || value.isNull()) {
+    if (isNullValue(value)) {
         var.sqltype = short(var.sqltype | 1);
         storage.resize(std::max<size_t>(size_t(var.sqllen) + sizeof(short), 8));
         var.sqldata = storage.data();

@@ -57,6 +57,22 @@ TEST_P(DataSourceTest, FreedDatasetLeavesTheControlsEmpty)
     EXPECT_FALSE(navigator_->ButtonEnabled(nbNext));
 }
 
+TEST_P(DataSourceTest, FreedDataSourceLeavesTheControlsWithoutOne)
+{
+    delete source_;
+    source_ = nullptr;
+    EXPECT_EQ(grid_->DataSource(), nullptr);
+    EXPECT_EQ(navigator_->DataSource(), nullptr);
+    EXPECT_EQ(edit_->DataSource(), nullptr);
+    EXPECT_EQ(text_->DataSource(), nullptr);
+    EXPECT_EQ(grid_->View()->model()->rowCount(), 0);
+    EXPECT_EQ(edit_->Text(), "");
+    EXPECT_FALSE(navigator_->ButtonEnabled(nbNext));
+    // The dataset goes on without it.
+    items_->Next();
+    EXPECT_EQ(items_->RecNo(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DataSourceTest, testing::ValuesIn(TestDatabaseKinds()),
                          TestDatabaseKindName);
 

@@ -54,19 +54,8 @@ void TDBEdit::SetDataSource(TDataSource *dataSource)
 {
     if (dataSource == link_.DataSource())
         return;
-    if (link_.DataSource() != nullptr)
-        link_.DataSource()->RemoveFreeNotification(this);
     link_.SetDataSource(dataSource);
-    if (dataSource != nullptr)
-        dataSource->FreeNotification(this);
     ShowField();
-}
-
-void TDBEdit::Notification(TComponent *component, TOperation operation)
-{
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == link_.DataSource())
-        link_.SetDataSource(nullptr);
 }
 
 void TDBEdit::SetMaxLength(qint32 maxLength)

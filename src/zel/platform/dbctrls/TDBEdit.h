@@ -59,8 +59,6 @@ public:
     TField *Field() const { return link_.Field(); }
     QString Text() const;
 
-    void Notification(TComponent *component, TOperation operation) override;
-
     // Fires when the text changes, by the user or because another record shows.
     TNotifyEvent OnChange;
 

@@ -87,22 +87,9 @@ void TDBGrid::SetDataSource(TDataSource *dataSource)
 {
     if (dataSource == link_.DataSource())
         return;
-    if (link_.DataSource() != nullptr)
-        link_.DataSource()->RemoveFreeNotification(this);
     link_.SetDataSource(dataSource);
-    if (dataSource != nullptr)
-        dataSource->FreeNotification(this);
     LinkColumns();
     SyncCurrentRow();
-}
-
-void TDBGrid::Notification(TComponent *component, TOperation operation)
-{
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == link_.DataSource()) {
-        link_.SetDataSource(nullptr);
-        LinkColumns();
-    }
 }
 
 void TDBGrid::SetOptions(TDBGridOptions options)

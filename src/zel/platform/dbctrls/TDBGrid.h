@@ -86,7 +86,6 @@ public:
     TDBGridModel *Model() const { return model_; }
 
     void Loaded() override;
-    void Notification(TComponent *component, TOperation operation) override;
 
     TNotifyEvent OnDblClick;
 

@@ -76,21 +76,8 @@ void TDBNavigator::SetDataSource(TDataSource *dataSource)
 {
     if (dataSource == link_.DataSource())
         return;
-    if (link_.DataSource() != nullptr)
-        link_.DataSource()->RemoveFreeNotification(this);
     link_.SetDataSource(dataSource);
-    if (dataSource != nullptr)
-        dataSource->FreeNotification(this);
     UpdateButtons();
-}
-
-void TDBNavigator::Notification(TComponent *component, TOperation operation)
-{
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == link_.DataSource()) {
-        link_.SetDataSource(nullptr);
-        UpdateButtons();
-    }
 }
 
 bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const

@@ -62,8 +62,6 @@ public:
     bool ButtonEnabled(TNavigateBtn button) const;
     QToolButton *Button(TNavigateBtn button) const { return buttons_[button]; }
 
-    void Notification(TComponent *component, TOperation operation) override;
-
 private:
     void UpdateButtons();
 

@@ -41,19 +41,8 @@ void TDBText::SetDataSource(TDataSource *dataSource)
 {
     if (dataSource == link_.DataSource())
         return;
-    if (link_.DataSource() != nullptr)
-        link_.DataSource()->RemoveFreeNotification(this);
     link_.SetDataSource(dataSource);
-    if (dataSource != nullptr)
-        dataSource->FreeNotification(this);
     ShowField();
-}
-
-void TDBText::Notification(TComponent *component, TOperation operation)
-{
-    TControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == link_.DataSource())
-        link_.SetDataSource(nullptr);
 }
 
 void TDBText::ShowField()

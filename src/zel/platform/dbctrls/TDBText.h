@@ -35,8 +35,6 @@ public:
     void SetDataSource(TDataSource *dataSource);
     QString Text() const;
 
-    void Notification(TComponent *component, TOperation operation) override;
-
 private:
     QLabel *Label() const;
     void ShowField();

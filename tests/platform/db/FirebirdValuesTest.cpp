@@ -192,6 +192,29 @@ TEST_P(FirebirdValuesTest, EachTypeIsWrittenFromAParameterAndReadBack)
     }
 }
 
+TEST_P(FirebirdValuesTest, ProceduresGiveTheirRows)
+{
+    for (const char *sql :
+         {"CREATE PROCEDURE TWICE (N INTEGER) RETURNS (R INTEGER) AS BEGIN R = N * 2; END",
+          "CREATE PROCEDURE COUNT_TO (N INTEGER) RETURNS (I INTEGER) AS BEGIN I = 1; "
+          "WHILE (I <= N) DO BEGIN SUSPEND; I = I + 1; END END"}) {
+        query_.SQL()->SetText(sql);
+        query_.ExecSQL();
+        transaction_.Commit();
+    }
+    TIBQuery &executed = Open("EXECUTE PROCEDURE TWICE(21)");
+    ASSERT_FALSE(executed.Eof());
+    EXPECT_EQ(executed.FieldByName("R")->AsInteger(), 42);
+    executed.Next();
+    EXPECT_TRUE(executed.Eof());
+
+    TIBQuery &selected = Open("SELECT I FROM COUNT_TO(3)");
+    int expected = 1;
+    for (; !selected.Eof(); selected.Next())
+        EXPECT_EQ(selected.FieldByName("I")->AsInteger(), expected++);
+    EXPECT_EQ(expected, 4);
+}
+
 // Blobs and OCTETS text are read value by value: the rows of such a query are the same.
 TEST_P(FirebirdValuesTest, AQueryWithABlobReadsItsRowsToo)
 {

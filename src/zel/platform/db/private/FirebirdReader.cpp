@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/private/FirebirdClient.h>
+#include <zel/platform/db/private/FirebirdResult.h>
 #include <zel/platform/db/private/FirebirdValues.h>
 
 #include <QSqlDriver>
@@ -27,12 +28,10 @@ constexpr int noMoreRows = 100;
 
 std::optional<TDataPacket> FirebirdReader::Read(QSqlQuery &query)
 {
-    if (!FirebirdClient::IsFirebird(query.driver()) || !query.isActive() || !query.isSelect() ||
-        query.at() != QSql::BeforeFirstRow)
+    const auto *result = dynamic_cast<const TFirebirdResult *>(query.result());
+    if (result == nullptr || !result->CursorUnread())
         return std::nullopt;
-    const QVariant handle = query.result()->handle();
-    if (handle.metaType() != QMetaType::fromType<isc_stmt_handle>())
-        return std::nullopt;
+    const QVariant handle = result->handle();
     isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(handle.constData());
 
     ISC_STATUS_ARRAY status{};

@@ -15,9 +15,10 @@ class FirebirdReader
 {
 public:
     // The rows of query, an executed SELECT on a Firebird connection that has not been read yet.
-    // Nothing when it is not one, or when a column has a type read value by value (blobs, arrays,
-    // bytes of OCTETS text): then no row has been fetched and the query reads as before.
-    // Raises EConnectionLost when the server no longer answers, else EDatabaseError.
+    // Nothing when it is not one (an EXECUTE PROCEDURE's single row among others), or when a column
+    // has a type read value by value (blobs, arrays, bytes of OCTETS text): then no row has been
+    // fetched and the query reads as before. Raises EConnectionLost when the server no longer
+    // answers, else EDatabaseError.
     static std::optional<TDataPacket> Read(QSqlQuery &query);
 };
 

@@ -20,6 +20,8 @@ public:
     ~TFirebirdResult() override;
 
     QVariant handle() const override;
+    // True while the rows of a SELECT wait to be fetched, none fetched yet.
+    bool CursorUnread() const { return cursorOpen_ && at() == QSql::BeforeFirstRow; }
 
 protected:
     bool reset(const QString &query) override;

@@ -1,4 +1,5 @@
 #include "support/DatabaseComponents.h"
+#include "support/DatabaseFailure.h"
 #include "support/TestDatabases.h"
 
 #include <zel/platform/db/DBExceptions.h>
@@ -108,17 +109,6 @@ protected:
         return value;
     }
 
-    static QString Failure(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const EDatabaseError &error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "no EDatabaseError was raised";
-        return {};
-    }
-
     std::unique_ptr<TComponent> owner_;
     std::vector<TIBDatabase *> created_;
 };
@@ -173,7 +163,7 @@ TEST_P(FirebirdSettingsTest, ACharacterTheDatabaseCannotHoldIsRefusedNotReplaced
 {
     TIBDatabase *database = Created({"set_db_charset=WIN1252"});
     Run(database, "CREATE TABLE NOTES (ID INTEGER NOT NULL PRIMARY KEY, BODY VARCHAR(40))");
-    const QString message = Failure([&] {
+    const QString message = DatabaseFailure([&] {
         Run(database, "INSERT INTO NOTES (ID, BODY) VALUES (1, :body)", [](TIBQuery &query) {
             query.Params()->ParamByName("body")->SetValue(QStringLiteral("Привет"));
         });
@@ -195,11 +185,11 @@ TEST_P(FirebirdSettingsTest, ANewDatabaseHasThePageSizeAsked)
 TEST_P(FirebirdSettingsTest, APageSizeTheEngineCannotUseIsRefusedBeforeCreating)
 {
     TIBDatabase *database = Unborn({"page_size=1000"});
-    const QString message = Failure([&] { database->CreateDatabase(); });
+    const QString message = DatabaseFailure([&] { database->CreateDatabase(); });
     EXPECT_TRUE(message.contains("page_size must be 4096, 8192, 16384 or 32768"))
         << message.toStdString();
     EXPECT_FALSE(database->Connected());
-    EXPECT_FALSE(Failure([&] { database->Open(); }).isEmpty());
+    EXPECT_FALSE(DatabaseFailure([&] { database->Open(); }).isEmpty());
 }
 
 TEST_P(FirebirdSettingsTest, TheRoleGivesItsRightsToTheConnection)
@@ -227,7 +217,7 @@ TEST_P(FirebirdSettingsTest, TheRoleGivesItsRightsToTheConnection)
         EXPECT_EQ(Value(clerk, "SELECT CURRENT_ROLE FROM RDB$DATABASE").toString().trimmed(),
                   role.isEmpty() ? QStringLiteral("NONE") : role);
         if (role.isEmpty()) {
-            EXPECT_TRUE(Failure([&] {
+            EXPECT_TRUE(DatabaseFailure([&] {
                             Value(clerk, "SELECT COUNT(*) FROM SECRETS");
                         }).contains("no permission", Qt::CaseInsensitive));
             clerk->DefaultTransaction()->Rollback();
@@ -243,7 +233,7 @@ TEST_P(FirebirdSettingsTest, TheRoleGivesItsRightsToTheConnection)
 TEST_P(FirebirdSettingsTest, ARoleNameCannotCarryOtherOptions)
 {
     TIBDatabase *database = Connection({"sql_role_name=ZEL_CLERK;ISC_DPB_OTHER=1"});
-    EXPECT_TRUE(Failure([&] { database->Open(); }).contains("holds a semicolon"));
+    EXPECT_TRUE(DatabaseFailure([&] { database->Open(); }).contains("holds a semicolon"));
     EXPECT_FALSE(database->Connected());
 }
 
@@ -255,7 +245,7 @@ TEST_P(FirebirdSettingsTest, TheConnectionSpeaksDialectThreeAndRefusesAnother)
     // Dialect 1 divides integers into a float and reads double quotes as a string.
     EXPECT_EQ(Value(database, "SELECT 7 / 2 FROM RDB$DATABASE").toInt(), 3);
     EXPECT_EQ(Value(database, "SELECT 1 AS \"Mixed Case\" FROM RDB$DATABASE").toInt(), 1);
-    EXPECT_TRUE(Failure([&] { database->SetSQLDialect(1); }).contains("dialect 3 only"));
+    EXPECT_TRUE(DatabaseFailure([&] { database->SetSQLDialect(1); }).contains("dialect 3 only"));
     EXPECT_EQ(database->SQLDialect(), 3);
 }
 
@@ -284,7 +274,7 @@ TEST_P(FirebirdSettingsTest, NoMessageShowsThePassword)
         database->Params()->Clear();
         database->Params()->Add("user_name=" + Database().Settings().userName);
         database->Params()->Add("password=" + password);
-        const QString message = Failure([&] { failure.action(*database); });
+        const QString message = DatabaseFailure([&] { failure.action(*database); });
         EXPECT_FALSE(message.isEmpty());
         EXPECT_FALSE(message.contains(password)) << message.toStdString();
         EXPECT_FALSE(message.contains(password.mid(7, 12))) << message.toStdString();

@@ -1,4 +1,5 @@
 #include "support/DatabaseComponents.h"
+#include "support/DatabaseFailure.h"
 #include "support/TestDatabases.h"
 
 #include <zel/platform/db/DBExceptions.h>
@@ -70,17 +71,6 @@ protected:
         return query.Fields()[0]->AsInteger();
     }
 
-    static QString Failure(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const EDatabaseError &error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "no EDatabaseError was raised";
-        return {};
-    }
-
     std::unique_ptr<TComponent> owner_;
 };
 
@@ -132,7 +122,7 @@ TEST_P(TransactionParamsTest, ALockedRowFailsAtOnceOrAfterTheTimeout)
         SCOPED_TRACE(params.join(' ').toStdString());
         TIBDatabase *other = User(params);
         const QString message =
-            Failure([&] { Run(other, "UPDATE STOCK SET QTY = 12 WHERE ID = 1", false); });
+            DatabaseFailure([&] { Run(other, "UPDATE STOCK SET QTY = 12 WHERE ID = 1", false); });
         EXPECT_TRUE(message.contains("update conflicts with concurrent update"))
             << message.toStdString();
         other->DefaultTransaction()->Rollback();
@@ -176,7 +166,8 @@ TEST_P(TransactionParamsTest, AReadOnlyTransactionReadsAndRefusesToWrite)
 {
     TIBDatabase *reader = User({"read", "read_committed", "rec_version"});
     EXPECT_EQ(Quantity(reader), 10);
-    const QString message = Failure([&] { Run(reader, "UPDATE STOCK SET QTY = 0 WHERE ID = 1"); });
+    const QString message =
+        DatabaseFailure([&] { Run(reader, "UPDATE STOCK SET QTY = 0 WHERE ID = 1"); });
     EXPECT_TRUE(message.contains("read-only transaction", Qt::CaseInsensitive))
         << message.toStdString();
     reader->DefaultTransaction()->Rollback();
@@ -194,7 +185,8 @@ TEST_P(TransactionParamsTest, AParamItDoesNotKnowIsRefusedBeforeStarting)
     for (const auto &[line, expected] : cases) {
         SCOPED_TRACE(line.toStdString());
         TIBDatabase *user = User({line});
-        const QString message = Failure([&] { user->DefaultTransaction()->StartTransaction(); });
+        const QString message =
+            DatabaseFailure([&] { user->DefaultTransaction()->StartTransaction(); });
         EXPECT_TRUE(message.contains(expected)) << message.toStdString();
         EXPECT_FALSE(user->DefaultTransaction()->Active());
         EXPECT_EQ(Quantity(User()), 10);

@@ -76,9 +76,24 @@ void TZELClientDataSet::Bracket(const std::function<void()> &action)
             transaction->Rollback();
     });
     action();
-    if (transaction != nullptr && commitEachAction_)
-        transaction->Commit();
+    if (transaction != nullptr && commitEachAction_) {
+        if (AllRowsRead())
+            transaction->Commit();
+        else
+            readingTransaction_ = transaction;
+    }
     undo.Commit();
+}
+
+void TZELClientDataSet::ReadingEnded(TReadEnd how)
+{
+    const QPointer<TIBTransaction> transaction = std::exchange(readingTransaction_, nullptr);
+    if (transaction == nullptr || !transaction->Active() || how == TReadEnd::TransactionEnding)
+        return;
+    if (how == TReadEnd::Failed)
+        transaction->Rollback();
+    else
+        transaction->Commit();
 }
 
 void TZELClientDataSet::ExecuteSQL(const QString &SQL)

@@ -17,7 +17,9 @@ class TIBTransaction;
 // ExecuteSQL and OpenSQL it brackets the transaction of SourceIBDataSet: with CommitEachAction
 // an active transaction is committed first, one is started when none runs, and it is committed
 // after a successful action, while a failed action has its transaction rolled back; without, a
-// transaction is only started when none runs, and a failed action leaves it running.
+// transaction is only started when none runs, and a failed action leaves it running. With
+// PacketRecords, the commit after OpenSQL waits until the last record is read or the dataset
+// closes; a failed read rolls the transaction back instead.
 //
 // Like any client dataset, ExecuteSQL, OpenSQL, GetSQLValue, SetText and ResetView close the
 // dataset, which discards edits not yet applied: apply them first.
@@ -83,10 +85,13 @@ private:
     TIBTransaction *BeforeAction();
     // Runs action between BeforeAction and the commit after it.
     void Bracket(const std::function<void()> &action);
+    void ReadingEnded(TReadEnd how) override;
 
     QPointer<TDataSetProvider> dataSetProvider_;
     QPointer<TDataSet> sourceDataSet_;
     QPointer<TIBCustomDataSet> sourceIBDataSet_;
+    // The transaction of an OpenSQL whose records are not all read yet, to end after them.
+    QPointer<TIBTransaction> readingTransaction_;
     bool idKeyOnly_ = false;
     bool commitEachAction_ = true;
     bool defaultReconcileError_ = false;

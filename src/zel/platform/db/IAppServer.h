@@ -13,7 +13,9 @@ class IAppServer
 {
 public:
     virtual ~IAppServer() = default;
-    virtual TDataPacket AS_GetRecords(const QString &commandText, const TParams &params) = 0;
+    // The first count records of the command (all of them when count is negative).
+    virtual TDataPacket AS_GetRecords(const QString &commandText, const TParams &params,
+                                      int count) = 0;
     virtual void AS_Execute(const QString &commandText, const TParams &params) = 0;
     virtual TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) = 0;
 };

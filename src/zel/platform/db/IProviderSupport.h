@@ -23,6 +23,9 @@ public:
     // The field definitions, with the fields' current flags, and the records in the dataset's
     // order. With release the dataset gives its records away and must be closed afterwards.
     virtual TDataPacket PSGetRecords(bool release) = 0;
+    // Runs the statement without opening the dataset and reads its first count rows; the packet's
+    // Rest reads the others, in the dataset's transaction, which reads them out before it ends.
+    virtual TDataPacket PSReadRecords(int count) = 0;
     // The table that the statement reads.
     virtual QString PSGetTableName() = 0;
     // The columns of the primary key of table, as the database names them.

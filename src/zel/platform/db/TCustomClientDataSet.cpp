@@ -3,6 +3,7 @@
 #include <zel/platform/db/TCustomProvider.h>
 #include <zel/platform/db/TLocalAppServer.h>
 #include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -55,17 +56,70 @@ IAppServer &TCustomClientDataSet::CheckedAppServer()
     DatabaseError(QStringLiteral("Missing data provider or data packet"));
 }
 
+void TCustomClientDataSet::SetPacketRecords(int value)
+{
+    if (value < -1 || value == 0)
+        DatabaseError(QStringLiteral(
+            "PacketRecords must be -1 (all records) or a number of records above 0"));
+    packetRecords_ = value;
+}
+
 void TCustomClientDataSet::InternalOpen()
 {
-    TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_);
+    TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_, packetRecords_);
     originals_ = TRecordStore(packet.FieldDefs);
     SetData(packet.FieldDefs, std::move(packet.Records));
+    rest_ = std::move(packet.Rest);
+    if (rest_ == nullptr)
+        return;
+    rest_->OnInterrupt = [this] {
+        interrupted_ = true;
+        try {
+            ReadAllRows();
+        } catch (...) {
+            interrupted_ = false;
+            throw;
+        }
+        interrupted_ = false;
+    };
 }
 
 void TCustomClientDataSet::InternalClose()
 {
+    if (rest_ != nullptr)
+        EndReading(TReadEnd::Done);
     originals_ = TRecordStore();
     changes_.clear();
+}
+
+bool TCustomClientDataSet::RowsPending() const
+{
+    return rest_ != nullptr;
+}
+
+qsizetype TCustomClientDataSet::ReadPendingRows(qsizetype count)
+{
+    const std::shared_ptr<TRecordCursor> cursor = rest_;
+    qsizetype read = 0;
+    try {
+        read = cursor->Read(Records(), count < 0 ? -1 : std::max(count, qsizetype(packetRecords_)));
+    } catch (...) {
+        EndReading(TReadEnd::Failed);
+        throw;
+    }
+    // Later rows may have widened a column, which the original values follow.
+    for (int i = 0; i < originals_.ColumnCount(); ++i)
+        if (originals_.Column(i).Type() != Records().Column(i).Type())
+            originals_.Column(i).Retype(Records().Column(i).Type());
+    if (cursor->AtEnd())
+        EndReading(TReadEnd::Done);
+    return read;
+}
+
+void TCustomClientDataSet::EndReading(TReadEnd how)
+{
+    rest_.reset();
+    ReadingEnded(interrupted_ ? TReadEnd::TransactionEnding : how);
 }
 
 void TCustomClientDataSet::Execute()
@@ -213,6 +267,8 @@ void TCustomClientDataSet::MergeChangeLog()
 int TCustomClientDataSet::ApplyUpdates(int MaxErrors)
 {
     CheckBrowseMode();
+    // The provider writes in the transaction that the rows are read in: it ends them first.
+    ReadAllRows();
     if (changes_.empty())
         return 0;
     std::vector<std::pair<quint64, TDelta::TChange>> ordered;
@@ -354,7 +410,7 @@ QVariant TCustomClientDataSet::GetCurValue(int index) const
     return reconcile_->error->CurrentValues[size_t(index)];
 }
 
-QVariant TCustomClientDataSet::AggregateValue(const QString &expression) const
+QVariant TCustomClientDataSet::AggregateValue(const QString &expression)
 {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*(SUM|MIN|MAX|AVG|COUNT)\s*\(\s*(\*|[^()]*?)\s*\)\s*$)"),
@@ -365,6 +421,7 @@ QVariant TCustomClientDataSet::AggregateValue(const QString &expression) const
                                      "AVG or COUNT of a field")
                           .arg(expression));
     const QString function = match.captured(1).toUpper();
+    ReadAllRows();
     const std::vector<qsizetype> rows = VisibleRows();
     if (match.captured(2) == u'*') {
         if (function != QLatin1String("COUNT"))

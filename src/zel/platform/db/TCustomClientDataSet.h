@@ -14,6 +14,7 @@
 namespace zel {
 
 class TCustomClientDataSet;
+class TRecordCursor;
 
 using TReconcileErrorEvent = std::function<void(TCustomClientDataSet *DataSet, EReconcileError &E,
                                                 TUpdateKind UpdateKind, TReconcileAction &Action)>;
@@ -32,9 +33,15 @@ using TReconcileErrorEvent = std::function<void(TCustomClientDataSet *DataSet, E
 //             record; the change stays in the log
 // While the handler runs, the dataset's current record is the failed one, deleted or not, and its
 // fields give OldValue, NewValue and CurValue (the database's value now).
+//
+// With PacketRecords above 0, opening reads only that many records and leaves the query open in
+// its transaction; the others are read a packet at a time as they are needed (see TDataSet), and
+// all of them before ApplyUpdates, an aggregate, or the end of that transaction.
 class TCustomClientDataSet : public TDataSet
 {
     Q_OBJECT
+    Q_PROPERTY(int PacketRecords READ PacketRecords WRITE SetPacketRecords)
+    Q_CLASSINFO("default:PacketRecords", "-1")
 
 public:
     explicit TCustomClientDataSet(TComponent *AOwner);
@@ -68,6 +75,10 @@ public:
     // Runs CommandText through the provider with Params; fetches no records.
     virtual void Execute();
 
+    // The records read at a time: -1 reads them all on opening. Takes effect at the next open.
+    int PacketRecords() const { return packetRecords_; }
+    void SetPacketRecords(int value);
+
     // The records changed, inserted or deleted since they were read or last applied.
     int ChangeCount() const { return int(changes_.size()); }
     // Has the provider write the change log in one transaction; returns the number of records
@@ -83,11 +94,22 @@ public:
 
     // SUM, MIN, MAX, AVG or COUNT of a field, or COUNT(*), over the visible records. Raises
     // EDatabaseError when the expression cannot be read.
-    QVariant AggregateValue(const QString &expression) const;
+    QVariant AggregateValue(const QString &expression);
 
 protected:
+    // How reading the query's rows ended.
+    enum class TReadEnd {
+        Done,              // every row read, or the dataset closed before
+        Failed,            // a read failed
+        TransactionEnding, // its transaction is ending and had them read out
+    };
+    // Called once the rows left open by an open need no more reading.
+    virtual void ReadingEnded(TReadEnd how) {}
+
     void InternalOpen() override;
     void InternalClose() override;
+    bool RowsPending() const override;
+    qsizetype ReadPendingRows(qsizetype count) override;
     std::vector<TSortKey> SortKeys() const override;
 
     void RecordChanging(qsizetype row) override;
@@ -120,6 +142,7 @@ private:
     void RevertRow(qsizetype row);
     void Reconcile(const TDelta &delta, const TUpdateResult &result);
     void ApplyAction(TReconcileAction action, qsizetype row, const TUpdateError &error);
+    void EndReading(TReadEnd how);
 
     QString commandText_;
     TParams params_;
@@ -129,6 +152,9 @@ private:
     TIndexDefs indexDefs_;
     QString indexName_;
     QString indexFieldNames_;
+    int packetRecords_ = -1;
+    std::shared_ptr<TRecordCursor> rest_;
+    bool interrupted_ = false;
 
     TRecordStore originals_;
     std::unordered_map<qsizetype, TChangeEntry> changes_;

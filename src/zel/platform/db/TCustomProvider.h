@@ -17,8 +17,10 @@ class TCustomProvider : public TComponent
 public:
     explicit TCustomProvider(TComponent *AOwner);
 
-    // The records of commandText (the provider's own statement when empty) with params.
-    virtual TDataPacket GetRecords(const QString &commandText, const TParams &params) = 0;
+    // The records of commandText (the provider's own statement when empty) with params: the
+    // first count of them, with the rest to read in the packet, or all with a negative count.
+    virtual TDataPacket GetRecords(const QString &commandText, const TParams &params,
+                                   int count) = 0;
     virtual void Execute(const QString &commandText, const TParams &params) = 0;
     // Writes the changes in one transaction; stops and rolls back when there are more errors
     // than maxErrors (-1: no limit).

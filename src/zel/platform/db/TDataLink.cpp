@@ -79,6 +79,10 @@ void TDataLink::DataEvent(TDataEvent event)
         if (active_)
             DataSetChanged();
         break;
+    case TDataEvent::deRowsRead:
+        if (active_)
+            RowsRead();
+        break;
     case TDataEvent::deDataSetScroll:
         if (active_)
             DataSetScrolled();

@@ -33,6 +33,8 @@ protected:
     virtual void ActiveChanged() {}
     virtual void LayoutChanged() { DataSetChanged(); }
     virtual void DataSetChanged() {}
+    // Rows read after the last ones; those before are unchanged.
+    virtual void RowsRead() { DataSetChanged(); }
     virtual void DataSetScrolled() {}
     virtual void RecordChanged() {}
     virtual void EditingChanged() {}

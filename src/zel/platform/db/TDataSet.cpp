@@ -107,6 +107,7 @@ void TDataSet::DoOpen()
         state_ = dsBrowse;
         UpdateFilter();
     } catch (...) {
+        InternalClose();
         state_ = dsInactive;
         filterExpression_.reset();
         fields_.Clear();
@@ -188,6 +189,48 @@ int TDataSet::RecordCount() const
     return int(identity_ ? records_.RowCount() : qsizetype(view_.size()));
 }
 
+qsizetype TDataSet::AppendPendingRows(qsizetype count)
+{
+    if (!RowsPending())
+        return 0;
+    const qsizetype read = ReadPendingRows(count);
+    // SQLite types values, not columns: later rows may widen a column.
+    for (int i = 0; i < fields_.Count(); ++i)
+        if (records_.Column(i).Type() != fields_[i]->DataType())
+            fields_[i]->Retype(records_.Column(i).Type());
+    if (!hidden_.empty())
+        hidden_.resize(size_t(records_.RowCount()), false);
+    return read;
+}
+
+qsizetype TDataSet::ReadRows(qsizetype count)
+{
+    const qsizetype first = records_.RowCount();
+    const qsizetype read = AppendPendingRows(count);
+    if (read == 0)
+        return 0;
+    if (filterExpression_ || !SortKeys().empty()) {
+        BuildView(CurrentRow());
+    } else if (!identity_) {
+        for (qsizetype row = first; row < records_.RowCount(); ++row)
+            view_.push_back(quint32(row));
+    }
+    DataEvent(TDataEvent::deRowsRead);
+    return read;
+}
+
+void TDataSet::ReadUntil(qsizetype count)
+{
+    while (RecordCount() < count && RowsPending())
+        ReadRows(std::max(count - RecordCount(), qsizetype(1)));
+}
+
+int TDataSet::ReadMoreRows()
+{
+    CheckActive();
+    return int(ReadRows(0));
+}
+
 qsizetype TDataSet::ViewRow(qsizetype position) const
 {
     return identity_ ? position : qsizetype(view_[size_t(position)]);
@@ -212,6 +255,7 @@ int TDataSet::RecNo() const
 void TDataSet::SetRecNo(int value)
 {
     CheckBrowseMode();
+    ReadUntil(value);
     const int count = RecordCount();
     if (count == 0)
         return;
@@ -232,6 +276,7 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     CheckBrowseMode();
+    ReadAllRows();
     const int count = RecordCount();
     position_ = count > 0 ? count - 1 : 0;
     eof_ = true;
@@ -252,6 +297,8 @@ void TDataSet::Prior()
 int TDataSet::MoveBy(int distance)
 {
     CheckBrowseMode();
+    if (distance > 0)
+        ReadUntil(position_ + qsizetype(distance) + 1);
     const qsizetype count = RecordCount();
     if (count == 0) {
         bof_ = eof_ = true;
@@ -294,6 +341,8 @@ void TDataSet::StartInsert(bool append)
 {
     CheckBrowseMode();
     CheckCanModify();
+    if (append)
+        ReadAllRows();
     insertPosition_ = append || IsEmpty() ? RecordCount() : position_;
     buffer_.assign(size_t(fields_.Count()), QVariant());
     assigned_.assign(size_t(fields_.Count()), true);
@@ -425,6 +474,8 @@ void TDataSet::RefreshView()
 void TDataSet::BuildView(qsizetype keepRow)
 {
     const std::vector<TSortKey> keys = SortKeys();
+    if (filterExpression_ || !keys.empty())
+        AppendPendingRows(-1);
     if (!filterExpression_ && hiddenCount_ == 0 && keys.empty()) {
         identity_ = true;
         view_.clear();

@@ -23,6 +23,7 @@ enum class TDataEvent {
     deDataSetScroll, // another record became the current one
     deLayoutChange,  // the dataset opened or closed: the fields are others
     deUpdateState,   // State changed
+    deRowsRead,      // more rows of the query were read, after those shown
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *DataSet)>;
@@ -60,8 +61,13 @@ public:
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     bool IsEmpty() const { return RecordCount() == 0; }
-    // The records that the filter lets through.
+    // The records that the filter lets through, among the rows read so far.
     int RecordCount() const;
+    // False while rows of the query remain to be read. Moving past the last row read, Last,
+    // Append, a filter and an order read the rows they need.
+    bool AllRowsRead() const { return !Active() || !RowsPending(); }
+    // Reads the next rows of the query, as a grid scrolled to its end asks; returns how many.
+    int ReadMoreRows();
     // The current record's place, from 1; 0 when there is none.
     int RecNo() const;
     void SetRecNo(int value);
@@ -131,6 +137,14 @@ protected:
     // The order of the records; none keeps the order in which they were read.
     virtual std::vector<TSortKey> SortKeys() const { return {}; }
 
+    // Rows of the query not read yet, and reading them: ReadPendingRows appends at least count of
+    // them while there are (a packet of its choosing with 0, all with a negative count) to
+    // Records() and returns how many.
+    virtual bool RowsPending() const { return false; }
+    virtual qsizetype ReadPendingRows(qsizetype count) { return 0; }
+    // Reads every pending row and shows it.
+    void ReadAllRows() { ReadRows(-1); }
+
     // Installs the records read by InternalOpen and makes a field for each definition.
     void SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records);
     TRecordStore &Records() { return records_; }
@@ -179,6 +193,13 @@ private:
     void DoClose();
     void UpdateFilter();
     void BuildView(qsizetype keepRow);
+    // Reads pending rows into the store (up to count, all with a negative count), without
+    // showing them yet; returns how many.
+    qsizetype AppendPendingRows(qsizetype count);
+    // Reads pending rows and shows them after the others; returns how many.
+    qsizetype ReadRows(qsizetype count);
+    // Reads until there are at least count records, or no row is left.
+    void ReadUntil(qsizetype count);
     qsizetype ViewRow(qsizetype position) const;
     void CheckCanModify() const;
     void StartInsert(bool append);

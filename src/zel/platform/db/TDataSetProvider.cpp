@@ -43,10 +43,14 @@ void TDataSetProvider::SetCommand(const QString &commandText, const TParams &par
     }
 }
 
-TDataPacket TDataSetProvider::GetRecords(const QString &commandText, const TParams &params)
+TDataPacket TDataSetProvider::GetRecords(const QString &commandText, const TParams &params,
+                                         int count)
 {
     SetCommand(commandText, params);
     const bool opened = !dataSet_->Active();
+    // A dataset that holds its records already hands them over whole.
+    if (opened && count >= 0)
+        return Support().PSReadRecords(count);
     dataSet_->Open();
     TDataPacket packet = Support().PSGetRecords(opened);
     if (opened)

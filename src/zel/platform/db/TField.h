@@ -62,6 +62,10 @@ public:
     QVariant CurValue() const;
 
 private:
+    friend class TDataSet;
+    // Rows read later widened the column.
+    void Retype(TFieldType type) { def_.SetDataType(type); }
+
     TDataSet *dataSet_;
     TFieldDef def_;
     int index_;

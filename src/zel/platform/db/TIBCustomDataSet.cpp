@@ -5,6 +5,7 @@
 #include <zel/platform/db/TIBTransaction.h>
 #include <zel/platform/db/private/SQLStatements.h>
 #include <zel/platform/db/private/SQLText.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QSqlIndex>
 
@@ -80,9 +81,38 @@ void TIBCustomDataSet::InternalOpen()
 {
     if (StatementText().trimmed().isEmpty())
         DatabaseError(QStringLiteral("No SQL statement is set"));
-    TDataPacket packet =
-        Guarded([this] { return FetchRecords(PrepareConnection(), StatementText(), params_); });
-    SetData(packet.FieldDefs, std::move(packet.Records));
+    std::shared_ptr<TRecordCursor> cursor = Guarded([this] {
+        return std::shared_ptr<TRecordCursor>(
+            OpenRecords(PrepareConnection(), StatementText(), params_));
+    });
+    cursor->OnConnectionLost = [database = database_] {
+        if (database != nullptr)
+            database->ConnectionLost();
+    };
+    TRecordStore records(cursor->FieldDefs());
+    cursor->Read(records, readLimit_);
+    SetData(cursor->FieldDefs(), std::move(records));
+    if (cursor->AtEnd())
+        return;
+    cursor->OnInterrupt = [this] { ReadAllRows(); };
+    transaction_->AddCursor(cursor.get());
+    cursor_ = std::move(cursor);
+}
+
+void TIBCustomDataSet::InternalClose()
+{
+    cursor_.reset();
+}
+
+bool TIBCustomDataSet::RowsPending() const
+{
+    return cursor_ != nullptr && !cursor_->AtEnd();
+}
+
+qsizetype TIBCustomDataSet::ReadPendingRows(qsizetype count)
+{
+    const std::shared_ptr<TRecordCursor> cursor = cursor_;
+    return cursor->Read(Records(), count == 0 ? qsizetype(std::max(readLimit_, 1)) : count);
 }
 
 int TIBCustomDataSet::ExecuteStatement()
@@ -122,6 +152,26 @@ TDataPacket TIBCustomDataSet::PSGetRecords(bool release)
         for (qsizetype row : VisibleRows())
             packet.Records.AppendCopy(Records(), row);
     }
+    return packet;
+}
+
+TDataPacket TIBCustomDataSet::PSReadRecords(int count)
+{
+    // Opened as usual, so that its events run, but with only the first rows read.
+    readLimit_ = count;
+    try {
+        Open();
+    } catch (...) {
+        readLimit_ = -1;
+        throw;
+    }
+    readLimit_ = -1;
+    TDataPacket packet = PSGetRecords(true);
+    if (RowsPending()) {
+        cursor_->OnInterrupt = nullptr;
+        packet.Rest = std::move(cursor_);
+    }
+    Close();
     return packet;
 }
 

@@ -5,11 +5,13 @@
 #include <zel/platform/db/TParams.h>
 
 #include <QPointer>
+#include <memory>
 
 namespace zel {
 
 class TIBDatabase;
 class TIBTransaction;
+class TRecordCursor;
 
 // A dataset that reads the records of a SELECT through its database, inside its transaction:
 // opening connects the database and starts the transaction when needed, and the transaction
@@ -38,6 +40,7 @@ public:
     void PSSetParams(const TParams &params) override;
     void PSExecute() override;
     TDataPacket PSGetRecords(bool release) override;
+    TDataPacket PSReadRecords(int count) override;
     QString PSGetTableName() override;
     QStringList PSGetKeyFields(const QString &table) override;
     QSqlDatabase PSConnection() override;
@@ -52,6 +55,9 @@ protected:
     void StatementChanged();
 
     void InternalOpen() override;
+    void InternalClose() override;
+    bool RowsPending() const override;
+    qsizetype ReadPendingRows(qsizetype count) override;
     // Runs the statement as a command; returns the rows it affected.
     int ExecuteStatement();
 
@@ -64,6 +70,9 @@ private:
     QPointer<TIBDatabase> database_;
     QPointer<TIBTransaction> transaction_;
     TParams params_;
+    // The rows still to read, while a provider reads only the first readLimit_ of them.
+    std::shared_ptr<TRecordCursor> cursor_;
+    int readLimit_ = -1;
 };
 
 } // namespace zel

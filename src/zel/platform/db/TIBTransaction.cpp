@@ -4,6 +4,7 @@
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdDriver.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -151,8 +152,15 @@ void TIBTransaction::RaiseIfConnectionLost(const QString &what, const QSqlDataba
 void TIBTransaction::Detach()
 {
     active_ = false;
+    cursors_.clear();
     if (database_ != nullptr && database_->activeTransaction_ == this)
         database_->activeTransaction_ = nullptr;
+}
+
+void TIBTransaction::AddCursor(TRecordCursor *cursor)
+{
+    std::erase_if(cursors_, [](const QPointer<TRecordCursor> &kept) { return kept == nullptr; });
+    cursors_.emplace_back(cursor);
 }
 
 void TIBTransaction::End(bool commit)
@@ -162,6 +170,13 @@ void TIBTransaction::End(bool commit)
     if (database_ == nullptr || !database_->Connected()) {
         Detach();
         return;
+    }
+    // One at a time: a cursor that fails leaves the others to read out at the next attempt.
+    while (!cursors_.empty()) {
+        const QPointer<TRecordCursor> cursor = cursors_.back();
+        cursors_.pop_back();
+        if (cursor != nullptr)
+            cursor->Interrupt();
     }
     QSqlDatabase connection = database_->Connection();
     if (commit ? connection.commit() : connection.rollback()) {

@@ -5,12 +5,14 @@
 #include <zel/platform/db/DBEnums.h>
 
 #include <QPointer>
+#include <vector>
 
 class QSqlDatabase;
 
 namespace zel {
 
 class TIBDatabase;
+class TRecordCursor;
 
 // A transaction on the connection of its database. Commit and Rollback end it; the next
 // statement of a dataset on it starts a new one. A transaction still running when it is freed or
@@ -53,8 +55,13 @@ public:
     // back, and when the database cannot roll it back the connection is closed, which does. A
     // Rollback right after a failed commit does nothing and raises nothing. A lost server has
     // ended the transaction already: Commit raises EConnectionLost, Rollback does nothing.
+    // Before either, the rows of cursors still open in the transaction are read out; when that
+    // fails, its error is raised and the transaction goes on.
     void Commit();
     void Rollback();
+
+    // A cursor whose statement runs in this transaction, to read out before the transaction ends.
+    void AddCursor(TRecordCursor *cursor);
 
     TStrings *Params() { return &params_; }
 
@@ -76,6 +83,7 @@ private:
     void Detach();
 
     QPointer<TIBDatabase> database_;
+    std::vector<QPointer<TRecordCursor>> cursors_;
     bool active_ = false;
     bool streamedActive_ = false;
     bool rolledBackByFailedCommit_ = false;

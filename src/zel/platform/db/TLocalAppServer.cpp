@@ -23,9 +23,10 @@ TCustomProvider &TLocalAppServer::CheckedProvider() const
     return *provider_;
 }
 
-TDataPacket TLocalAppServer::AS_GetRecords(const QString &commandText, const TParams &params)
+TDataPacket TLocalAppServer::AS_GetRecords(const QString &commandText, const TParams &params,
+                                           int count)
 {
-    return CheckedProvider().GetRecords(commandText, params);
+    return CheckedProvider().GetRecords(commandText, params, count);
 }
 
 void TLocalAppServer::AS_Execute(const QString &commandText, const TParams &params)

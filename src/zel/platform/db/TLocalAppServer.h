@@ -18,7 +18,8 @@ public:
     TCustomProvider *Provider() const;
 
     // Each raises EDatabaseError when the provider was freed.
-    TDataPacket AS_GetRecords(const QString &commandText, const TParams &params) override;
+    TDataPacket AS_GetRecords(const QString &commandText, const TParams &params,
+                              int count) override;
     void AS_Execute(const QString &commandText, const TParams &params) override;
     TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) override;
 

@@ -35,6 +35,12 @@ TDBGrid::TDBGrid(TComponent *AOwner)
     model_->SetCellWriter([this](int row, int column, const QVariant &value) {
         return WriteCell(row, column, value);
     });
+    model_->SetRowReader([this] {
+        Guard([this] {
+            if (link_.Active())
+                link_.DataSet()->ReadMoreRows();
+        });
+    });
     columns_->OnChange = [this] {
         if (!Loading())
             LinkColumns();
@@ -47,6 +53,7 @@ TDBGrid::TDBGrid(TComponent *AOwner)
         model_->RecordsChanged();
         SyncCurrentRow();
     };
+    link_.OnRowsRead = [this] { model_->RowsRead(); };
     link_.OnScroll = [this] {
         model_->CurrentRecordChanged();
         SyncCurrentRow();
@@ -73,6 +80,7 @@ TDBGrid::~TDBGrid()
     BeginDestroy();
     link_.OnLayoutChange = nullptr;
     link_.OnDataSetChange = nullptr;
+    link_.OnRowsRead = nullptr;
     link_.OnScroll = nullptr;
     link_.OnRecordChange = nullptr;
     link_.SetDataSource(nullptr);

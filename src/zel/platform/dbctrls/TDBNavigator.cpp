@@ -94,7 +94,7 @@ bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const
         return browsing && dataSet->RecNo() > 1;
     case nbNext:
     case nbLast:
-        return browsing && dataSet->RecNo() < dataSet->RecordCount();
+        return browsing && (dataSet->RecNo() < dataSet->RecordCount() || !dataSet->AllRowsRead());
     case nbInsert:
         return browsing && canModify;
     case nbDelete:

@@ -14,6 +14,8 @@ public:
     std::function<void()> OnLayoutChange;
     // Records came, went or changed.
     std::function<void()> OnDataSetChange;
+    // Rows were read after the others, which are unchanged.
+    std::function<void()> OnRowsRead;
     std::function<void()> OnScroll;
     // A value of the current record changed, or its state.
     std::function<void()> OnRecordChange;
@@ -22,6 +24,7 @@ protected:
     void ActiveChanged() override { Call(OnLayoutChange); }
     void LayoutChanged() override { Call(OnLayoutChange); }
     void DataSetChanged() override { Call(OnDataSetChange); }
+    void RowsRead() override { Call(OnRowsRead); }
     void DataSetScrolled() override { Call(OnScroll); }
     void RecordChanged() override { Call(OnRecordChange); }
     void EditingChanged() override { Call(OnRecordChange); }

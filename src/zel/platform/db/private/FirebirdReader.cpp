@@ -24,42 +24,74 @@ constexpr int noMoreRows = 100;
     throw EDatabaseError(what + QStringLiteral(": ") + reason);
 }
 
+class TFirebirdCursor : public TRecordCursor
+{
+public:
+    TFirebirdCursor(std::vector<TFieldDef> defs, QSqlQuery query, isc_stmt_handle statement,
+                    FirebirdValues::TSqlda sqlda)
+        : TRecordCursor(std::move(defs))
+        , query_(std::move(query))
+        , statement_(statement)
+        , sqlda_(std::move(sqlda))
+        , buffers_(*sqlda_)
+    {}
+
+protected:
+    qsizetype ReadRows(TRecordStore &records, qsizetype count) override
+    {
+        ISC_STATUS_ARRAY status{};
+        const int columns = sqlda_->sqld;
+        qsizetype read = 0;
+        ISC_STATUS fetched = 0;
+        for (; read != count &&
+               (fetched = isc_dsql_fetch(status, &statement_, SQLDA_VERSION1, sqlda_.get())) == 0;
+             ++read)
+            for (int i = 0; i < columns; ++i)
+                FirebirdValues::AppendValue(records.Column(i), sqlda_->sqlvar[i]);
+        if (read == count)
+            return read;
+        SetAtEnd();
+        if (fetched != noMoreRows)
+            failRead(query_, status);
+        return read;
+    }
+
+    // Freeing the query closes the statement through the driver.
+    void Release() override { query_ = QSqlQuery(); }
+
+private:
+    QSqlQuery query_;
+    isc_stmt_handle statement_;
+    FirebirdValues::TSqlda sqlda_;
+    FirebirdValues::TBuffers buffers_;
+};
+
 } // namespace
 
-std::optional<TDataPacket> FirebirdReader::Read(QSqlQuery &query)
+std::unique_ptr<TRecordCursor> FirebirdReader::Open(QSqlQuery &query)
 {
     const auto *result = dynamic_cast<const TFirebirdResult *>(query.result());
     if (result == nullptr || !result->CursorUnread())
-        return std::nullopt;
+        return nullptr;
     const QVariant handle = result->handle();
-    isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(handle.constData());
+    const isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(handle.constData());
 
     ISC_STATUS_ARRAY status{};
-    const FirebirdValues::TSqlda sqlda = FirebirdValues::DescribeColumns(statement, status);
+    FirebirdValues::TSqlda sqlda = FirebirdValues::DescribeColumns(statement, status);
     if (FirebirdClient::Failed(status))
         failRead(query, status);
 
-    const int columns = sqlda->sqld;
-    TDataPacket packet;
-    for (int i = 0; i < columns; ++i) {
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < sqlda->sqld; ++i) {
         const XSQLVAR &var = sqlda->sqlvar[i];
         const TFieldType type = FirebirdValues::FieldTypeOf(var);
         if (type == ftUnknown || type == ftBlob)
-            return std::nullopt;
-        packet.FieldDefs.emplace_back(FirebirdValues::ColumnName(var), type,
-                                      FirebirdValues::CharacterLength(var),
-                                      FirebirdValues::TableName(var));
+            return nullptr;
+        defs.emplace_back(FirebirdValues::ColumnName(var), type,
+                          FirebirdValues::CharacterLength(var), FirebirdValues::TableName(var));
     }
-    packet.Records = TRecordStore(packet.FieldDefs);
-
-    const FirebirdValues::TBuffers buffers(*sqlda);
-    ISC_STATUS fetched = 0;
-    while ((fetched = isc_dsql_fetch(status, &statement, SQLDA_VERSION1, sqlda.get())) == 0)
-        for (int i = 0; i < columns; ++i)
-            FirebirdValues::AppendValue(packet.Records.Column(i), sqlda->sqlvar[i]);
-    if (fetched != noMoreRows)
-        failRead(query, status);
-    return packet;
+    return std::make_unique<TFirebirdCursor>(std::move(defs), std::move(query), statement,
+                                             std::move(sqlda));
 }
 
 } // namespace zel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
-#include <optional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -14,12 +14,12 @@ namespace zel {
 class FirebirdReader
 {
 public:
-    // The rows of query, an executed SELECT on a Firebird connection that has not been read yet.
-    // Nothing when it is not one (an EXECUTE PROCEDURE's single row among others), or when a column
-    // has a type read value by value (blobs, arrays, bytes of OCTETS text): then no row has been
-    // fetched and the query reads as before. Raises EConnectionLost when the server no longer
-    // answers, else EDatabaseError.
-    static std::optional<TDataPacket> Read(QSqlQuery &query);
+    // The rows of query, an executed SELECT on a Firebird connection that has not been read yet;
+    // the cursor takes the query over. Null when it is not one (an EXECUTE PROCEDURE's single row
+    // among others), or when a column has a type read value by value (blobs, arrays, bytes of
+    // OCTETS text): then the query is left as it was. Reading raises EConnectionLost when the
+    // server no longer answers, else EDatabaseError.
+    static std::unique_ptr<TRecordCursor> Open(QSqlQuery &query);
 };
 
 } // namespace zel

@@ -60,6 +60,51 @@ void appendValue(TColumn &column, const QVariant &value)
     column.AppendValue(value);
 }
 
+std::vector<TFieldDef> fieldDefsOf(const QSqlRecord &record)
+{
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        TFieldType type = FieldTypeOf(field.metaType());
+        if (type == ftUnknown)
+            type = ftString;
+        defs.emplace_back(field.name(), type, type == ftString ? std::max(0, field.length()) : 0,
+                          field.tableName());
+    }
+    return defs;
+}
+
+// The rows of a query that a driver of Qt reads, value by value.
+class TQueryCursor : public TRecordCursor
+{
+public:
+    explicit TQueryCursor(QSqlQuery query)
+        : TRecordCursor(fieldDefsOf(query.record()))
+        , query_(std::move(query))
+    {}
+
+protected:
+    qsizetype ReadRows(TRecordStore &records, qsizetype count) override
+    {
+        const int columns = int(FieldDefs().size());
+        qsizetype read = 0;
+        for (; read != count && query_.next(); ++read)
+            for (int i = 0; i < columns; ++i)
+                appendValue(records.Column(i), query_.value(i));
+        if (read == count)
+            return read;
+        SetAtEnd();
+        if (query_.lastError().isValid())
+            RaiseSQLError(QStringLiteral("Cannot read the query"), query_);
+        return read;
+    }
+
+    void Release() override { query_ = QSqlQuery(); }
+
+private:
+    QSqlQuery query_;
+};
+
 } // namespace
 
 QString SQLErrorMessage(const QString &what, const QSqlQuery &query)
@@ -123,7 +168,8 @@ QVariant BindableValue(const QVariant &value, bool datesAsText)
     }
 }
 
-TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TParams &params)
+std::unique_ptr<TRecordCursor> OpenRecords(QSqlDatabase connection, const QString &sql,
+                                           const TParams &params)
 {
     if (StoresDatesAsText(connection))
         RefuseSqliteDateLiterals(sql);
@@ -133,7 +179,7 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
         for (const QString &name : positional.Names)
             values << BindableValue(params.ParamByName(name)->Value(),
                                     StoresDatesAsText(connection));
-        return SqliteReader::Read(connection, positional.Text, values);
+        return SqliteReader::Open(connection, positional.Text, values);
     }
     QSqlQuery query(connection);
     query.setForwardOnly(true);
@@ -147,28 +193,9 @@ TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TPar
     if (!query.isSelect())
         throw EDatabaseError(
             QStringLiteral("Cannot open the query: the statement returns no records"));
-    if (std::optional<TDataPacket> packet = FirebirdReader::Read(query))
-        return std::move(*packet);
-
-    TDataPacket result;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        TFieldType type = FieldTypeOf(field.metaType());
-        if (type == ftUnknown)
-            type = ftString;
-        result.FieldDefs.emplace_back(field.name(), type,
-                                      type == ftString ? std::max(0, field.length()) : 0,
-                                      field.tableName());
-    }
-    result.Records = TRecordStore(result.FieldDefs);
-    const int columns = record.count();
-    while (query.next())
-        for (int i = 0; i < columns; ++i)
-            appendValue(result.Records.Column(i), query.value(i));
-    if (query.lastError().isValid())
-        RaiseSQLError(QStringLiteral("Cannot read the query"), query);
-    return result;
+    if (std::unique_ptr<TRecordCursor> cursor = FirebirdReader::Open(query))
+        return cursor;
+    return std::make_unique<TQueryCursor>(std::move(query));
 }
 
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params)

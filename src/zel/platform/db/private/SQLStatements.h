@@ -1,19 +1,21 @@
 #pragma once
 
-#include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 // Running the statements of datasets and providers on a Qt SQL connection.
 namespace zel {
 
 class TParams;
 
-// Runs a SELECT with the values of params for its ":name" parameters and reads every row.
+// Runs a SELECT with the values of params for its ":name" parameters and gives its rows to read.
 // Raises EDatabaseError with the database's message when the statement fails.
-TDataPacket FetchRecords(QSqlDatabase connection, const QString &sql, const TParams &params);
+std::unique_ptr<TRecordCursor> OpenRecords(QSqlDatabase connection, const QString &sql,
+                                           const TParams &params);
 
 // Runs a command with the values of params; returns the rows it affected.
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params);

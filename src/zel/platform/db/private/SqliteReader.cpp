@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QDate>
 #include <QMutex>
@@ -307,14 +308,84 @@ struct TStatement
     sqlite3 *db;
     QByteArray sql;
     sqlite3_stmt *handle = nullptr;
-    ~TStatement()
+
+    TStatement(sqlite3 *db, QByteArray sql)
+        : db(db)
+        , sql(std::move(sql))
+    {}
+    TStatement(const TStatement &) = delete;
+    TStatement &operator=(const TStatement &) = delete;
+    ~TStatement() { Release(); }
+
+    void Release()
     {
         if (handle == nullptr)
             return;
         sqlite3_reset(handle);
         sqlite3_clear_bindings(handle);
         statementCache().Give(db, sql, handle);
+        handle = nullptr;
     }
+};
+
+class TSqliteCursor : public TRecordCursor
+{
+public:
+    TSqliteCursor(std::vector<TFieldDef> defs, std::unique_ptr<TStatement> statement, int step)
+        : TRecordCursor(std::move(defs))
+        , statement_(std::move(statement))
+        , step_(step)
+    {
+        if (step_ == SQLITE_ROW)
+            return;
+        for (TFieldDef &def : Defs())
+            if (def.DataType() == ftUnknown)
+                def.SetDataType(ftString);
+        Finish();
+        Release();
+    }
+
+protected:
+    qsizetype ReadRows(TRecordStore &records, qsizetype count) override
+    {
+        sqlite3_stmt *handle = statement_->handle;
+        const int columns = int(FieldDefs().size());
+        qsizetype read = 0;
+        for (; step_ == SQLITE_ROW && read != count; ++read) {
+            for (int i = 0; i < columns; ++i)
+                appendValue(records.Column(i), handle, i);
+            step_ = sqlite3_step(handle);
+        }
+        Settle(records);
+        if (step_ != SQLITE_ROW)
+            Finish();
+        return read;
+    }
+
+    void Release() override { statement_->Release(); }
+
+private:
+    // The definitions follow the columns' types, which values of other types have widened; a
+    // column that had only nulls so far reads as text.
+    void Settle(TRecordStore &records)
+    {
+        for (int i = 0; i < records.ColumnCount(); ++i) {
+            TColumn &column = records.Column(i);
+            if (column.Type() == ftUnknown)
+                column.Retype(ftString);
+            Defs()[size_t(i)].SetDataType(column.Type());
+        }
+    }
+
+    void Finish()
+    {
+        SetAtEnd();
+        if (step_ != SQLITE_DONE)
+            fail(statement_->db, QStringLiteral("Cannot read the query"));
+    }
+
+    std::unique_ptr<TStatement> statement_;
+    int step_;
 };
 
 } // namespace
@@ -336,46 +407,34 @@ void SqliteReader::Release(const QSqlDatabase &connection)
         statementCache().Release(db);
 }
 
-TDataPacket SqliteReader::Read(const QSqlDatabase &connection, const QString &sql,
-                               const QVariantList &values)
+std::unique_ptr<TRecordCursor> SqliteReader::Open(const QSqlDatabase &connection,
+                                                  const QString &sql, const QVariantList &values)
 {
     sqlite3 *db = handleOf(connection);
-    TStatement statement{db, sql.toUtf8()};
-    statement.handle = statementCache().Take(db, statement.sql);
-    if (statement.handle == nullptr &&
-        sqlite3_prepare_v2(db, statement.sql.constData(), int(statement.sql.size()),
-                           &statement.handle, nullptr) != SQLITE_OK)
+    auto statement = std::make_unique<TStatement>(db, sql.toUtf8());
+    statement->handle = statementCache().Take(db, statement->sql);
+    if (statement->handle == nullptr &&
+        sqlite3_prepare_v2(db, statement->sql.constData(), int(statement->sql.size()),
+                           &statement->handle, nullptr) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot open the query"));
-    if (statement.handle == nullptr || sqlite3_column_count(statement.handle) == 0)
+    if (statement->handle == nullptr || sqlite3_column_count(statement->handle) == 0)
         throw EDatabaseError(
             QStringLiteral("Cannot open the query: the statement returns no records"));
     for (int i = 0; i < values.size(); ++i)
-        bind(db, statement.handle, i + 1, values[i]);
+        bind(db, statement->handle, i + 1, values[i]);
 
     // The columns are described after the first step, which compiles a kept statement again when
     // the schema changed since.
-    int rc = sqlite3_step(statement.handle);
-    const int columns = sqlite3_column_count(statement.handle);
+    const int step = sqlite3_step(statement->handle);
+    const int columns = sqlite3_column_count(statement->handle);
     std::vector<TFieldDef> defs;
     for (int i = 0; i < columns; ++i) {
-        const char *table = sqlite3_column_table_name(statement.handle, i);
-        defs.emplace_back(QString::fromUtf8(sqlite3_column_name(statement.handle, i)),
-                          declaredType(sqlite3_column_decltype(statement.handle, i)), 0,
+        const char *table = sqlite3_column_table_name(statement->handle, i);
+        defs.emplace_back(QString::fromUtf8(sqlite3_column_name(statement->handle, i)),
+                          declaredType(sqlite3_column_decltype(statement->handle, i)), 0,
                           table != nullptr ? QString::fromUtf8(table) : QString());
     }
-    TDataPacket packet{defs, TRecordStore(defs)};
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.handle))
-        for (int i = 0; i < columns; ++i)
-            appendValue(packet.Records.Column(i), statement.handle, i);
-    if (rc != SQLITE_DONE)
-        fail(db, QStringLiteral("Cannot read the query"));
-    for (int i = 0; i < columns; ++i) {
-        TColumn &column = packet.Records.Column(i);
-        if (column.Type() == ftUnknown)
-            column.Retype(ftString);
-        packet.FieldDefs[size_t(i)].SetDataType(column.Type());
-    }
-    return packet;
+    return std::make_unique<TSqliteCursor>(std::move(defs), std::move(statement), step);
 }
 
 } // namespace zel

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <memory>
 
 namespace zel {
 
@@ -18,11 +19,11 @@ public:
     // False when the connection is not a SQLite connection that gives its handle.
     static bool CanRead(const QSqlDatabase &connection);
 
-    // Runs sql, whose parameters are positional, with values already in bindable form. Raises
-    // EDatabaseError with SQLite's message when the statement fails. The statement stays
-    // compiled for the next read of the same text on the connection.
-    static TDataPacket Read(const QSqlDatabase &connection, const QString &sql,
-                            const QVariantList &values);
+    // Runs sql, whose parameters are positional, with values already in bindable form, and gives
+    // its rows to read. Raises EDatabaseError with SQLite's message when the statement fails. The
+    // statement stays compiled for the next read of the same text on the connection.
+    static std::unique_ptr<TRecordCursor> Open(const QSqlDatabase &connection, const QString &sql,
+                                               const QVariantList &values);
     // True when the connection is a SQLite connection outside any transaction: SQLite ends a
     // transaction by itself on some errors, such as a full disk.
     static bool OutsideTransaction(const QSqlDatabase &connection);

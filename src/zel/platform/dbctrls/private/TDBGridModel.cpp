@@ -104,6 +104,18 @@ void TDBGridModel::RecordsChanged()
         emit dataChanged(index(0, 0), index(rows_ - 1, int(bindings_.size()) - 1));
 }
 
+void TDBGridModel::RowsRead()
+{
+    const int rows = Rows();
+    if (rows <= rows_) {
+        RecordsChanged();
+        return;
+    }
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+}
+
 void TDBGridModel::CurrentRecordChanged()
 {
     if (Rows() != rows_) {
@@ -146,6 +158,17 @@ QVariant TDBGridModel::Value(int row, int field) const
 int TDBGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rows_;
+}
+
+bool TDBGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && dataSet_ != nullptr && !dataSet_->AllRowsRead();
+}
+
+void TDBGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent) && reader_)
+        reader_();
 }
 
 int TDBGridModel::columnCount(const QModelIndex &parent) const

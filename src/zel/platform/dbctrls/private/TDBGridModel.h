@@ -40,10 +40,14 @@ public:
     const std::vector<TBinding> &Bindings() const { return bindings_; }
     void SetEditable(bool editable) { editable_ = editable; }
     void SetCellWriter(TCellWriter writer) { writer_ = std::move(writer); }
+    // Reads the dataset's next rows when the view scrolls past those read.
+    void SetRowReader(std::function<void()> reader) { reader_ = std::move(reader); }
 
     // The dataset changed its records: a different number of them resets the model, else the
     // view repaints what it shows.
     void RecordsChanged();
+    // Rows were read after the others.
+    void RowsRead();
     // The values or the state of the current record changed.
     void CurrentRecordChanged();
     // The model row of the dataset's current record, -1 when there is none.
@@ -52,6 +56,8 @@ public:
     qsizetype PositionOf(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -68,6 +74,7 @@ private:
     std::vector<TBinding> bindings_;
     bool editable_ = true;
     TCellWriter writer_;
+    std::function<void()> reader_;
     int rows_ = 0;
 };
 

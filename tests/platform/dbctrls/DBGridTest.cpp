@@ -1,4 +1,5 @@
 #include "DataControlsFixture.h"
+#include "support/WaitUntil.h"
 
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
@@ -135,6 +136,32 @@ TEST_P(DBGridTest, ClosingTheDatasetEmptiesTheGridAndOpeningFillsIt)
     EXPECT_EQ(edit_->Text(), "Alpha");
     source_->SetEnabled(false);
     EXPECT_EQ(grid_->View()->model()->rowCount(), 0);
+}
+
+// A dataset read a packet at a time shows its first records; the grid reads the others as it needs
+// them to fill its view, adding rows to the view rather than resetting it.
+TEST_P(DBGridTest, ReadsTheRecordsItShowsAPacketAtATime)
+{
+    items_->Close();
+    items_->SetPacketRecords(2);
+    items_->Open();
+    QAbstractItemModel *model = grid_->View()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    ClickCell(1, 1);
+    int inserted = 0;
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++inserted; });
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+    ASSERT_TRUE(WaitUntil([&] { return items_->AllRowsRead(); }));
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_GT(inserted, 0);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(CellText(2, 1), "Gamma");
+    EXPECT_EQ(CellText(4, 1), "");
+    EXPECT_EQ(CellText(4, 2), "50");
+    EXPECT_EQ(items_->RecNo(), 2);
+    EXPECT_EQ(grid_->View()->currentIndex().row(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DBGridTest, testing::ValuesIn(TestDatabaseKinds()),

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 using namespace zel;
 
@@ -124,24 +125,72 @@ QString TSearchForm::CriteriaText()
 
 void TSearchForm::SearchButtonClick(TObject *)
 {
+    // The search before is logged whole before this one replaces it.
+    if (reading_)
+        CompleteSearch();
     // Corrections not written yet would be lost with the rows they belong to.
     if (Orders->Active()) {
         Orders->CheckBrowseMode();
         if (Orders->ChangeCount() > 0)
             ApplyChanges();
     }
-    const QString criteria = CriteriaText();
-    QElapsedTimer timer;
-    timer.start();
+    searchCriteria_ = CriteriaText();
+    searchTimer_.start();
+    ++search_;
     Orders->OpenSQL(SearchSQL());
-    const qint64 elapsed = timer.elapsed();
-    const int rows = Orders->RecordCount();
+    reading_ = true;
+    if (Orders->AllRowsRead()) {
+        CompleteSearch();
+        return;
+    }
+    ShowCriteria(QStringLiteral("lecture des commandes…"));
+    ReadOrdersLater();
+}
+
+void TSearchForm::ShowCriteria(const QString &outcome)
+{
     CriteriaLabel->SetCaption(
-        QStringLiteral("%1 : %2 commande(s)")
-            .arg(criteria.isEmpty() ? QStringLiteral("Toutes les commandes") : criteria)
-            .arg(rows));
-    WriteLog(
-        QStringLiteral("Recherche\t%1\t%2 ligne(s)\t%3 ms").arg(criteria).arg(rows).arg(elapsed));
+        (searchCriteria_.isEmpty() ? QStringLiteral("Toutes les commandes") : searchCriteria_) +
+        QStringLiteral(" : ") + outcome);
+}
+
+void TSearchForm::ReadOrdersLater()
+{
+    QTimer::singleShot(0, this,
+                       [this, search = search_] { Guard([&] { ReadMoreOrders(search); }); });
+}
+
+void TSearchForm::ReadMoreOrders(int search)
+{
+    if (search != search_ || !reading_)
+        return;
+    if (!Orders->Active()) {
+        reading_ = false;
+        return;
+    }
+    try {
+        Orders->ReadMoreRows();
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    if (Orders->AllRowsRead())
+        CompleteSearch();
+    else
+        ReadOrdersLater();
+}
+
+void TSearchForm::CompleteSearch()
+{
+    reading_ = false;
+    while (Orders->Active() && !Orders->AllRowsRead())
+        Orders->ReadMoreRows();
+    const int rows = Orders->RecordCount();
+    ShowCriteria(QStringLiteral("%1 commande(s)").arg(rows));
+    WriteLog(QStringLiteral("Recherche\t%1\t%2 ligne(s)\t%3 ms")
+                 .arg(searchCriteria_)
+                 .arg(rows)
+                 .arg(searchTimer_.elapsed()));
 }
 
 void TSearchForm::ApplyButtonClick(TObject *)
@@ -149,6 +198,8 @@ void TSearchForm::ApplyButtonClick(TObject *)
     if (!Orders->Active())
         return;
     Orders->CheckBrowseMode();
+    if (reading_)
+        CompleteSearch();
     ApplyChanges();
 }
 

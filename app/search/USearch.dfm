@@ -113,6 +113,7 @@ object SearchForm: TSearchForm
     TabOrder = 5
   end
   object Orders: TZELClientDataSet
+    PacketRecords = 1000
     Aggregates = <>
     Params = <>
     DefaultReconcileError = True

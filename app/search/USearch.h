@@ -14,6 +14,8 @@
 #include <zel/platform/dbctrls/TDBNavigator.h>
 #include <zel/platform/ui/TButton.h>
 #include <zel/platform/ui/TForm.h>
+
+#include <QElapsedTimer>
 #include <zel/platform/ui/TLabel.h>
 #include <zel/tools/KQTextFile.h>
 
@@ -51,6 +53,9 @@ public:
     // The statement that the criteria make, and the criteria in words.
     QString SearchSQL();
     QString CriteriaText();
+    // False while the orders of the last search are still being read; the label and the log
+    // line come once they all are.
+    bool SearchComplete() const { return !reading_; }
 
     zel::TZELDateBetweenPanel *DatePanel = nullptr;
     zel::TZELCheckBox *DeliveredCheckBox = nullptr;
@@ -75,7 +80,21 @@ public slots:
 private:
     // Writes the pending changes; returns how many records failed.
     int ApplyChanges();
+    // The grid shows the first orders at once; the others are read a packet per turn of the
+    // event loop, so that the window answers meanwhile.
+    void ReadOrdersLater();
+    void ReadMoreOrders(int search);
+    // Reads what is left of the search, shows how many orders it found and logs it.
+    void CompleteSearch();
+    // The criteria of the search in the label, with what came of them.
+    void ShowCriteria(const QString &outcome);
     void WriteLog(const QString &text);
+
+    // The search being read: its number, criteria and time.
+    int search_ = 0;
+    bool reading_ = false;
+    QString searchCriteria_;
+    QElapsedTimer searchTimer_;
 };
 
 extern TSearchForm *SearchForm;

@@ -2,6 +2,7 @@
 #include "USearch.h"
 
 #include "support/SmallDisk.h"
+#include "support/WaitUntil.h"
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
@@ -81,6 +82,9 @@ TEST_F(SearchFirstStartTest, MakesAndFillsTheSampleOnceThenSearchesIt)
 
     // The search the program runs at its start, over its default range.
     form_->SearchButtonClick(form_->SearchButton);
+    // The first orders show at once; the others are read while the program waits for the user.
+    EXPECT_FALSE(form_->SearchComplete());
+    ASSERT_TRUE(WaitUntil([&] { return form_->SearchComplete(); }));
     const QString range = QStringLiteral("DATE_COMMANDE >= '%1' AND DATE_COMMANDE <= '%2'")
                               .arg(isoDate(form_->DatePanel->EditDebut()->Date()),
                                    isoDate(form_->DatePanel->EditFin()->Date()));

@@ -96,6 +96,7 @@ protected:
     {
         const ModalCloser errors;
         Click(form_->SearchButton);
+        EXPECT_TRUE(WaitUntil([&] { return form_->SearchComplete(); }));
         EXPECT_EQ(errors.Count(), 0) << errors.Text().toStdString();
     }
     QStringList LogLines()

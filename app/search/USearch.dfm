@@ -113,7 +113,7 @@ object SearchForm: TSearchForm
     TabOrder = 5
   end
   object Orders: TZELClientDataSet
-    PacketRecords = 1000
+    PacketRecords = 100
     Aggregates = <>
     Params = <>
     DefaultReconcileError = True

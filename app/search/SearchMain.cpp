@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-// The search program. With --search it runs one search before its window shows.
+// The search program. With --search it runs one search, read whole, before its window shows.
 int main(int argc, char **argv)
 {
     return zel::ProgramMain(argc, argv, [] {
@@ -20,8 +20,10 @@ int main(int argc, char **argv)
         zel::Application->CreateForm(SearchForm);
         SearchForm->SetLogFileName(dataFolder + QStringLiteral("/recherche.log"));
         SearchForm->OpenDatabase(connection);
-        if (arguments.contains(QStringLiteral("--search")))
+        if (arguments.contains(QStringLiteral("--search"))) {
             SearchForm->SearchButtonClick(SearchForm->SearchButton);
+            SearchForm->CompleteSearch();
+        }
         zel::Application->Run();
     });
 }

@@ -126,8 +126,7 @@ QString TSearchForm::CriteriaText()
 void TSearchForm::SearchButtonClick(TObject *)
 {
     // The search before is logged whole before this one replaces it.
-    if (reading_)
-        CompleteSearch();
+    CompleteSearch();
     // Corrections not written yet would be lost with the rows they belong to.
     if (Orders->Active()) {
         Orders->CheckBrowseMode();
@@ -182,6 +181,8 @@ void TSearchForm::ReadMoreOrders(int search)
 
 void TSearchForm::CompleteSearch()
 {
+    if (!reading_)
+        return;
     reading_ = false;
     while (Orders->Active() && !Orders->AllRowsRead())
         Orders->ReadMoreRows();
@@ -198,8 +199,7 @@ void TSearchForm::ApplyButtonClick(TObject *)
     if (!Orders->Active())
         return;
     Orders->CheckBrowseMode();
-    if (reading_)
-        CompleteSearch();
+    CompleteSearch();
     ApplyChanges();
 }
 

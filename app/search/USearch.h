@@ -56,6 +56,8 @@ public:
     // False while the orders of the last search are still being read; the label and the log
     // line come once they all are.
     bool SearchComplete() const { return !reading_; }
+    // Reads what is left of the search at once, shows how many orders it found and logs it.
+    void CompleteSearch();
 
     zel::TZELDateBetweenPanel *DatePanel = nullptr;
     zel::TZELCheckBox *DeliveredCheckBox = nullptr;
@@ -84,8 +86,6 @@ private:
     // event loop, so that the window answers meanwhile.
     void ReadOrdersLater();
     void ReadMoreOrders(int search);
-    // Reads what is left of the search, shows how many orders it found and logs it.
-    void CompleteSearch();
     // The criteria of the search in the label, with what came of them.
     void ShowCriteria(const QString &outcome);
     void WriteLog(const QString &text);

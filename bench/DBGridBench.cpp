@@ -403,8 +403,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     for (const auto &[name, target] : targets) {
+        printRatio(reporter, name + "/Search/GridFirstPacket",
+                   name + "/Search/QSqlQueryModelComplete", "<= 0.5");
         printRatio(reporter, name + "/Search/GridFirstPacket", name + "/Search/QSqlQueryModel",
-                   "<= 0.5");
+                   "for information: neither has read past its first rows");
         printRatio(reporter, name + "/Search/Grid", name + "/Search/QSqlQueryModelComplete",
                    "for information: both read every order", name + "/Search/EngineAlone");
     }

@@ -112,7 +112,7 @@ void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
                                "NUMERO INTEGER NOT NULL, CLIENT_ID INTEGER NOT NULL, "
                                "DATE_COMMANDE DATE NOT NULL, MONTANT DOUBLE PRECISION, "
                                "LIVREE SMALLINT NOT NULL)"));
-    exec(query, QStringLiteral("CREATE INDEX COMMANDES_DATE ON COMMANDES (DATE_COMMANDE)"));
+    exec(query, QStringLiteral("CREATE INDEX COMMANDES_DATE ON COMMANDES (DATE_COMMANDE, ID)"));
 
     if (!connection.transaction())
         throw zel::Exception(QStringLiteral("Cannot create the sample orders: %1")

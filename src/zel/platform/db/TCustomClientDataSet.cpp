@@ -102,7 +102,8 @@ qsizetype TCustomClientDataSet::ReadPendingRows(qsizetype count)
     const std::shared_ptr<TRecordCursor> cursor = rest_;
     qsizetype read = 0;
     try {
-        read = cursor->Read(Records(), count < 0 ? -1 : std::max(count, qsizetype(packetRecords_)));
+        const bool all = count < 0 || packetRecords_ < 0;
+        read = cursor->Read(Records(), all ? -1 : std::max(count, qsizetype(packetRecords_)));
     } catch (...) {
         EndReading(TReadEnd::Failed);
         throw;

@@ -35,8 +35,11 @@ qsizetype TRecordCursor::Read(TRecordStore &records, qsizetype count)
 
 void TRecordCursor::Interrupt()
 {
-    if (!atEnd_ && OnInterrupt)
-        OnInterrupt();
+    if (atEnd_ || !OnInterrupt)
+        return;
+    // Reading the last row may free the cursor, with its handler, while the handler runs.
+    const std::function<void()> readRest = OnInterrupt;
+    readRest();
 }
 
 } // namespace zel

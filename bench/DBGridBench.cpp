@@ -3,8 +3,8 @@
 //    search program runs it, reading a first packet of 100 orders, and ours reading every order
 //    into the command dataset; the peer as a Qt user writes it (the model fetches as the view
 //    asks), and the peer made to know its row count (fetched completely); and the database engine
-//    alone running the same SELECT to its last row (sqlite3's step loop, the Firebird client's
-//    fetch loop), the part of the complete reads that no client can save;
+//    alone running the same SELECT to its last row and to its first packet (sqlite3's step loop,
+//    the Firebird client's fetch loop), the part of each time that no client can save;
 //  - scrolling from the first to the last of 1,000,000 rows page by page: the time per page at
 //    the start and at the end (constant work per visible cell keeps them equal), against the
 //    peer with all its rows fetched, and the memory that the grid adds to the dataset's store.
@@ -187,21 +187,23 @@ void searchPeer(benchmark::State &state, const TTarget &target, bool complete)
     }
 }
 
-template <class Loop> void searchEngine(benchmark::State &state, Loop &loop)
+template <class Loop> void searchEngine(benchmark::State &state, Loop &loop, int limit)
 {
     const QByteArray select = SearchSQL.toUtf8();
     for (auto _ : state)
-        check(loop.Run(select) == SearchOrders, "engine alone: row count");
+        check(loop.Run(select, limit) == (limit < 0 ? SearchOrders : limit),
+              "engine alone: row count");
 }
 
-void searchEngine(benchmark::State &state, const TTarget &target)
+// limit: the first rows only, or every row with -1.
+void searchEngine(benchmark::State &state, const TTarget &target, int limit)
 {
     if (target.driver == QLatin1String("QSQLITE")) {
         TSqliteStepLoop loop(target.path);
-        searchEngine(state, loop);
+        searchEngine(state, loop, limit);
     } else {
         TFirebirdFetchLoop loop(target.path, target.user, {});
-        searchEngine(state, loop);
+        searchEngine(state, loop, limit);
     }
 }
 
@@ -385,7 +387,10 @@ int main(int argc, char **argv)
             [target](benchmark::State &s) { searchPeer(s, target, true); }));
         configure(benchmark::RegisterBenchmark(
             (name + "/Search/EngineAlone").c_str(),
-            [target](benchmark::State &s) { searchEngine(s, target); }));
+            [target](benchmark::State &s) { searchEngine(s, target, -1); }));
+        configure(benchmark::RegisterBenchmark(
+            (name + "/Search/EngineFirstPacket").c_str(),
+            [target](benchmark::State &s) { searchEngine(s, target, SearchPacket); }));
     }
     std::map<std::string, double> notes;
     benchmark::RegisterBenchmark("Scroll/Grid",
@@ -406,7 +411,8 @@ int main(int argc, char **argv)
         printRatio(reporter, name + "/Search/GridFirstPacket",
                    name + "/Search/QSqlQueryModelComplete", "<= 0.5");
         printRatio(reporter, name + "/Search/GridFirstPacket", name + "/Search/QSqlQueryModel",
-                   "for information: neither has read past its first rows");
+                   "for information: neither has read past its first rows",
+                   name + "/Search/EngineFirstPacket");
         printRatio(reporter, name + "/Search/Grid", name + "/Search/QSqlQueryModelComplete",
                    "for information: both read every order", name + "/Search/EngineAlone");
     }

@@ -127,7 +127,7 @@ TFirebirdFetchLoop::~TFirebirdFetchLoop()
     isc_detach_database(status, &db_);
 }
 
-int TFirebirdFetchLoop::Run(const QByteArray &select)
+int TFirebirdFetchLoop::Run(const QByteArray &select, int limit)
 {
     ISC_STATUS_ARRAY status{};
     isc_tr_handle transaction = 0;
@@ -146,11 +146,12 @@ int TFirebirdFetchLoop::Run(const QByteArray &select)
         isc_dsql_execute(status, &transaction, &statement, SQL_DIALECT_V6, nullptr);
         check(status, "isc_dsql_execute");
         ISC_STATUS fetched = 0;
-        while ((fetched = isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, row.sqlda())) == 0) {
+        while (rows != limit &&
+               (fetched = isc_dsql_fetch(status, &statement, SQL_DIALECT_V6, row.sqlda())) == 0) {
             sum += row.Read();
             ++rows;
         }
-        if (fetched != 100)
+        if (fetched != 0 && fetched != 100)
             check(status, "isc_dsql_fetch");
     } catch (...) {
         ISC_STATUS_ARRAY ignored{};

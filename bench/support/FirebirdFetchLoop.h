@@ -20,9 +20,10 @@ public:
     TFirebirdFetchLoop(const TFirebirdFetchLoop &) = delete;
     TFirebirdFetchLoop &operator=(const TFirebirdFetchLoop &) = delete;
 
-    // Runs select in a transaction of its own to its last row; returns the number of rows.
+    // Runs select in a transaction of its own to its last row, or to its first limit rows;
+    // returns the number of rows read.
     // Throws std::runtime_error with the engine's message.
-    int Run(const QByteArray &select);
+    int Run(const QByteArray &select, int limit = -1);
 
 private:
     isc_db_handle db_ = 0;

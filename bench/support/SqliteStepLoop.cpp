@@ -32,7 +32,7 @@ TSqliteStepLoop::~TSqliteStepLoop()
     sqlite3_close(db_);
 }
 
-int TSqliteStepLoop::Run(const QByteArray &select)
+int TSqliteStepLoop::Run(const QByteArray &select, int limit)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db_, select.constData(), int(select.size()), &statement, nullptr) !=
@@ -42,7 +42,7 @@ int TSqliteStepLoop::Run(const QByteArray &select)
     qint64 sum = 0;
     int rows = 0;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    while (rows != limit && (step = sqlite3_step(statement)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             switch (sqlite3_column_type(statement, i)) {
             case SQLITE_INTEGER:
@@ -64,7 +64,7 @@ int TSqliteStepLoop::Run(const QByteArray &select)
         ++rows;
     }
     sqlite3_finalize(statement);
-    if (step != SQLITE_DONE)
+    if (step != SQLITE_DONE && step != SQLITE_ROW)
         throw failure(db_, "sqlite3_step");
     benchmark::DoNotOptimize(sum);
     return rows;

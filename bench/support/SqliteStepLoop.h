@@ -18,8 +18,9 @@ public:
     TSqliteStepLoop(const TSqliteStepLoop &) = delete;
     TSqliteStepLoop &operator=(const TSqliteStepLoop &) = delete;
 
-    // Runs select to its last row; returns the number of rows. Throws std::runtime_error.
-    int Run(const QByteArray &select);
+    // Runs select to its last row, or to its first limit rows; returns the number of rows read.
+    // Throws std::runtime_error.
+    int Run(const QByteArray &select, int limit = -1);
 
 private:
     sqlite3 *db_ = nullptr;

@@ -369,19 +369,24 @@ int main(int argc, char **argv)
     makeScrollData(scrollPath);
     const TTarget scrollTarget{QStringLiteral("QSQLITE"), scrollPath, {}};
 
-    const auto configure = [](benchmark::internal::Benchmark *b) {
-        b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    // A complete read takes most of a second: three are enough. A first screen takes a few
+    // milliseconds, of which the first run's warming of caches is a good part: it needs more.
+    const auto configure = [](benchmark::internal::Benchmark *b, int iterations = 3) {
+        b->Unit(benchmark::kMillisecond)->Iterations(iterations)->UseRealTime();
     };
+    constexpr int firstScreenRuns = 100;
     for (const auto &[name, target] : targets) {
         configure(benchmark::RegisterBenchmark(
-            (name + "/Search/GridFirstPacket").c_str(),
-            [target](benchmark::State &s) { searchOurs(s, target, SearchPacket); }));
+                      (name + "/Search/GridFirstPacket").c_str(),
+                      [target](benchmark::State &s) { searchOurs(s, target, SearchPacket); }),
+                  firstScreenRuns);
         configure(benchmark::RegisterBenchmark(
             (name + "/Search/Grid").c_str(),
             [target](benchmark::State &s) { searchOurs(s, target, -1); }));
         configure(benchmark::RegisterBenchmark(
-            (name + "/Search/QSqlQueryModel").c_str(),
-            [target](benchmark::State &s) { searchPeer(s, target, false); }));
+                      (name + "/Search/QSqlQueryModel").c_str(),
+                      [target](benchmark::State &s) { searchPeer(s, target, false); }),
+                  firstScreenRuns);
         configure(benchmark::RegisterBenchmark(
             (name + "/Search/QSqlQueryModelComplete").c_str(),
             [target](benchmark::State &s) { searchPeer(s, target, true); }));
@@ -389,8 +394,9 @@ int main(int argc, char **argv)
             (name + "/Search/EngineAlone").c_str(),
             [target](benchmark::State &s) { searchEngine(s, target, -1); }));
         configure(benchmark::RegisterBenchmark(
-            (name + "/Search/EngineFirstPacket").c_str(),
-            [target](benchmark::State &s) { searchEngine(s, target, SearchPacket); }));
+                      (name + "/Search/EngineFirstPacket").c_str(),
+                      [target](benchmark::State &s) { searchEngine(s, target, SearchPacket); }),
+                  firstScreenRuns);
     }
     std::map<std::string, double> notes;
     benchmark::RegisterBenchmark("Scroll/Grid",

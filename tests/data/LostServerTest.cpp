@@ -220,6 +220,42 @@ TEST_P(LostServerTest, ACommitAfterTheServerWentAwaySaysSoAndWritesNothing)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE ID = 9").toInt(), 1);
 }
 
+// Records still to read when the server goes away: the read says so, the records read stay, and
+// closing ends the rest without another error; the next search connects again.
+TEST_P(LostServerTest, RecordsStillToReadWhenTheServerGoesAway)
+{
+    // Enough rows that the client has not received them all with the first packet.
+    const QString manyRows = "SELECT A.ID, B.ID, C.ID, D.ID, E.ID, F.ID FROM ITEMS A, ITEMS B, "
+                             "ITEMS C, ITEMS D, ITEMS E, ITEMS F";
+    command_->SetPacketRecords(2);
+    command_->OpenSQL(manyRows);
+    ASSERT_EQ(command_->RecordCount(), 2);
+    relay_->Cut();
+
+    EXPECT_THROW(command_->Last(), EConnectionLost);
+    EXPECT_TRUE(command_->AllRowsRead());
+    EXPECT_GE(command_->RecordCount(), 2);
+    EXPECT_LT(command_->RecordCount(), 15625);
+    EXPECT_FALSE(database_->Connected());
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_NO_THROW(command_->Close());
+    relay_->Restore();
+
+    command_->OpenSQL(manyRows);
+    command_->Last();
+    EXPECT_EQ(command_->RecordCount(), 15625);
+    EXPECT_FALSE(transaction_->Active());
+
+    // Closed with records still to read, the open's commit finds the server gone: the dataset
+    // closes all the same, and says why.
+    command_->OpenSQL(manyRows);
+    relay_->Cut();
+    EXPECT_THROW(command_->Close(), EConnectionLost);
+    EXPECT_FALSE(command_->Active());
+    EXPECT_FALSE(transaction_->Active());
+    relay_->Restore();
+}
+
 INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest,
                          testing::ValuesIn(TestDatabaseKindNamed("firebird_server")),
                          TestDatabaseKindName);

@@ -86,10 +86,10 @@ void TCustomClientDataSet::InternalOpen()
 
 void TCustomClientDataSet::InternalClose()
 {
-    if (rest_ != nullptr)
-        EndReading(TReadEnd::Done);
     originals_ = TRecordStore();
     changes_.clear();
+    if (rest_ != nullptr)
+        EndReading(TReadEnd::Done);
 }
 
 bool TCustomClientDataSet::RowsPending() const

@@ -6,6 +6,7 @@
 #include <zel/platform/db/private/FieldValue.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace zel {
 
@@ -124,7 +125,14 @@ void TDataSet::DoClose()
     if (state_ == dsEdit || state_ == dsInsert)
         Cancel();
     Fire(BeforeClose, this);
-    InternalClose();
+    // What ending the reading raises (its transaction's commit) is raised once the dataset is
+    // closed: closing itself cannot fail.
+    std::exception_ptr failure;
+    try {
+        InternalClose();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     state_ = dsInactive;
     filterExpression_.reset();
     fields_.Clear();
@@ -138,6 +146,8 @@ void TDataSet::DoClose()
     rowOverride_ = -1;
     DataEvent(TDataEvent::deLayoutChange);
     Fire(AfterClose, this);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TDataSet::SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records)

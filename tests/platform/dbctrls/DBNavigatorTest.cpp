@@ -45,6 +45,24 @@ TEST_P(DBNavigatorTest, ButtonsFollowTheDatasetsState)
     }
 }
 
+// On the last record read, Next and Last stay enabled while records remain to be read, and reach
+// them.
+TEST_P(DBNavigatorTest, NextAndLastReachTheRecordsNotReadYet)
+{
+    grid_->SetDataSource(nullptr); // it would read the records it has room for
+    items_->Close();
+    items_->SetPacketRecords(2);
+    items_->Open();
+    items_->Next();
+    ASSERT_EQ(items_->RecordCount(), 2);
+    EXPECT_EQ(enabledButtons(*navigator_), "first prior next last insert delete edit refresh");
+    navigator_->Button(nbNext)->click();
+    EXPECT_EQ(items_->RecNo(), 3);
+    navigator_->Button(nbLast)->click();
+    EXPECT_EQ(items_->RecNo(), 5);
+    EXPECT_EQ(enabledButtons(*navigator_), "first prior insert delete edit refresh");
+}
+
 TEST_P(DBNavigatorTest, ButtonsMoveAndEditTheDataset)
 {
     navigator_->Button(nbNext)->click();

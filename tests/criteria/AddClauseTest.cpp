@@ -84,7 +84,7 @@ TEST(AddClause, OnlyTheFirstContributingControlEntersBare)
 
 TEST(AddClause, ARaisingControlLeavesTheTextAndGivesItsReferenceBack)
 {
-    for (const QString start : {QString(), QStringLiteral("A = 1")}) {
+    for (const QString &start : {QString(), QStringLiteral("A = 1")}) {
         FixedCriteria failing(QStringLiteral("never"), QStringLiteral("never"), true);
         QString sql = start;
         EXPECT_THROW(AddClause(sql, &failing), Exception);

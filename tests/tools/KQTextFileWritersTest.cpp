@@ -91,8 +91,9 @@ TEST_P(KQTextFileWritersTest, EveryLineOfEveryWriterLandsWholeOnce)
     EXPECT_EQ(missing, 0) << "lines lost, in " << files << " files";
     EXPECT_TRUE(seen.empty()) << seen.size() << " torn or fused lines, the first: "
                               << (seen.empty() ? "" : seen.begin()->first.toStdString());
-    if (c.maxBytes > 0)
+    if (c.maxBytes > 0) {
         EXPECT_GT(files, 1) << "the log was never saved aside";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

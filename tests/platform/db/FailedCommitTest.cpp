@@ -1,4 +1,5 @@
 #include "DataSetFixture.h"
+#include "support/DatabaseFailure.h"
 
 #include <zel/platform/db/DBExceptions.h>
 
@@ -54,18 +55,6 @@ protected:
         query_->Params()->ParamByName("id")->SetValue(id);
         query_->ExecSQL();
     }
-
-    // Runs what must fail with the refusal, and returns its message.
-    QString Refused(const std::function<void()> &action)
-    {
-        try {
-            action();
-        } catch (const EDatabaseError &error) {
-            return error.Message();
-        }
-        ADD_FAILURE() << "the commit was not refused";
-        return {};
-    }
 };
 
 TEST_P(FailedCommitTest, ARefusedCommitEndsTheTransactionAndTheSessionGoesOn)
@@ -73,7 +62,7 @@ TEST_P(FailedCommitTest, ARefusedCommitEndsTheTransactionAndTheSessionGoesOn)
     Connect(*database_);
     transaction_->StartTransaction();
     Update(1, "refused");
-    const QString message = Refused([&] { transaction_->Commit(); });
+    const QString message = DatabaseFailure([&] { transaction_->Commit(); });
     EXPECT_TRUE(message.contains(Refusal())) << message.toStdString();
     EXPECT_FALSE(transaction_->Active());
     EXPECT_EQ(database_->ActiveTransaction(), nullptr);
@@ -99,7 +88,7 @@ TEST_P(FailedCommitTest, ApplyUpdatesRetriesAfterARefusedCommit)
     client_->Edit();
     client_->FieldByName("NAME")->SetAsString("refused");
     client_->Post();
-    const QString message = Refused([&] { client_->ApplyUpdates(-1); });
+    const QString message = DatabaseFailure([&] { client_->ApplyUpdates(-1); });
     EXPECT_TRUE(message.contains(Refusal())) << message.toStdString();
     EXPECT_FALSE(message.contains("SAVEPOINT", Qt::CaseInsensitive)) << message.toStdString();
     EXPECT_EQ(client_->ChangeCount(), 1);
@@ -154,7 +143,8 @@ TEST_P(FailedCommitTest, EndingTheProgramWithARefusedCommitIsClean)
         }
 
         if (ending.closeRaises) {
-            const QString message = Refused([&] { ending.end(owner, database, transaction); });
+            const QString message =
+                DatabaseFailure([&] { ending.end(owner, database, transaction); });
             EXPECT_TRUE(message.contains(Refusal())) << message.toStdString();
             EXPECT_FALSE(database->Connected());
             EXPECT_FALSE(transaction->Active());

@@ -6,6 +6,7 @@
 #include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <unordered_set>
 
@@ -73,14 +74,8 @@ void TCustomClientDataSet::InternalOpen()
     if (rest_ == nullptr)
         return;
     rest_->OnInterrupt = [this] {
-        interrupted_ = true;
-        try {
-            ReadAllRows();
-        } catch (...) {
-            interrupted_ = false;
-            throw;
-        }
-        interrupted_ = false;
+        const QScopedValueRollback<bool> interrupted(interrupted_, true);
+        ReadAllRows();
     };
 }
 

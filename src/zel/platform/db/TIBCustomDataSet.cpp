@@ -111,8 +111,8 @@ bool TIBCustomDataSet::RowsPending() const
 
 qsizetype TIBCustomDataSet::ReadPendingRows(qsizetype count)
 {
-    const std::shared_ptr<TRecordCursor> cursor = cursor_;
-    return cursor->Read(Records(), count == 0 ? qsizetype(std::max(readLimit_, 1)) : count);
+    // Rows are pending only while a provider opens the dataset, and it reads them all.
+    return cursor_->Read(Records(), count == 0 ? -1 : count);
 }
 
 int TIBCustomDataSet::ExecuteStatement()

@@ -71,6 +71,45 @@ TEST_P(ApplyUpdatesTest, WritesEditsInsertsAndDeletesInEveryMode)
     }
 }
 
+// Row 5's NAME is NULL: editing its other fields writes it back as NULL, not as empty text, and
+// a null text given as a value is NULL too, as Qt's own drivers take it.
+TEST_P(ApplyUpdatesTest, ANullTextStaysNullThroughEditsAndApplies)
+{
+    for (TUpdateMode mode : {upWhereAll, upWhereChanged, upWhereKeyOnly}) {
+        SCOPED_TRACE(modeName(mode));
+        Exec("UPDATE ITEMS SET NAME = NULL, AMOUNT = 50 WHERE ID = 5");
+        Exec("DELETE FROM ITEMS WHERE ID > 5");
+        provider_->SetUpdateMode(mode);
+        OpenClient();
+        client_->SetRecNo(5);
+        client_->Edit();
+        client_->FieldByName("AMOUNT")->SetAsFloat(55);
+        client_->Post();
+        client_->Append();
+        client_->FieldByName("ID")->SetAsInteger(6);
+        client_->FieldByName("NAME")->SetValue(QVariant(QString()));
+        client_->Post();
+        ASSERT_EQ(client_->ApplyUpdates(0), 0);
+        client_->Close();
+
+        EXPECT_DOUBLE_EQ(Scalar("SELECT AMOUNT FROM ITEMS WHERE ID = 5").toDouble(), 55);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE NAME IS NULL").toInt(), 2);
+    }
+
+    query_->SQL()->SetText("INSERT INTO ITEMS (ID, NAME) VALUES (7, :NAME)");
+    query_->Params()->ParamByName("NAME")->SetValue(QVariant(QString()));
+    query_->ExecSQL();
+    transaction_->Commit();
+    query_->SQL()->SetText("SELECT ID FROM ITEMS WHERE NAME = :NAME OR ID = :ID");
+    query_->Params()->ParamByName("NAME")->SetValue(QVariant(QString()));
+    query_->Params()->ParamByName("ID")->SetAsInteger(7);
+    query_->Open();
+    EXPECT_EQ(query_->RecordCount(), 1) << "a null text selects nothing with =";
+    query_->Close();
+    transaction_->Commit();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ITEMS WHERE NAME IS NULL").toInt(), 3);
+}
+
 struct ModeCase
 {
     TUpdateMode mode;

@@ -1,5 +1,7 @@
 #include <zel/platform/db/private/FieldValue.h>
 
+#include <zel/platform/db/private/SqlNull.h>
+
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/TFormatSettings.h>
@@ -132,7 +134,8 @@ QVariant fromText(const QString &raw, TFieldType type)
 
 QVariant ConvertValue(const QVariant &value, TFieldType type)
 {
-    if (VarIsNull(value))
+    // A null text, as a Qt program gives one, is Null as it is to Qt SQL; empty text is not.
+    if (IsSqlNull(value))
         return {};
     const int id = value.typeId();
     if (id == QMetaType::QString && type != ftString)

@@ -15,8 +15,9 @@ inline bool VarIsNull(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
-// The value as the field type holds it; Null stays Null. Text converts by the rules of
-// ValueFromText. Raises EConvertError when the value does not fit the type.
+// The value as the field type holds it; Null, a null text and a date that is not one are Null.
+// Text converts by the rules of ValueFromText. Raises EConvertError when the value does not fit
+// the type.
 QVariant ConvertValue(const QVariant &value, TFieldType type);
 
 // Reads a value as a user or a filter writes it: integers, decimals with '.' or ',', True/False,

@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/FirebirdValues.h>
 
 #include <zel/platform/db/TColumn.h>
+#include <zel/platform/db/private/SqlNull.h>
 
 #include <QDate>
 #include <QDateTime>
@@ -134,23 +135,6 @@ bool writeBlob(QByteArrayView bytes, isc_db_handle *database, isc_tr_handle *tra
         done += length;
     }
     return isc_close_blob(status, &blob) == 0;
-}
-
-// Null, or a date or time that is not one, which is how a Qt program writes a missing date.
-bool isNullValue(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -376,7 +360,7 @@ bool SetParameter(XSQLVAR &var, const QVariant &value, std::vector<char> &storag
 {
     static short nullFlag = -1;
     static short notNullFlag = 0;
-    if (isNullValue(value)) {
+    if (IsSqlNull(value)) {
         var.sqltype = short(var.sqltype | 1);
         storage.resize(std::max<size_t>(size_t(var.sqllen) + sizeof(short), 8));
         var.sqldata = storage.data();

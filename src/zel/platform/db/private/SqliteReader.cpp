@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/SqlNull.h>
 #include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QDate>
@@ -211,7 +212,7 @@ void appendValue(TColumn &column, sqlite3_stmt *statement, int index)
 void bind(sqlite3 *db, sqlite3_stmt *statement, int index, const QVariant &value)
 {
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    if (IsSqlNull(value)) {
         rc = sqlite3_bind_null(statement, index);
     } else {
         switch (value.typeId()) {

@@ -1,12 +1,13 @@
 #include <zel/platform/db/private/FirebirdDriver.h>
 
+#include <zel/platform/db/private/FirebirdCatalog.h>
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdResult.h>
 
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace zel {
 
@@ -181,28 +182,12 @@ QStringList TFirebirdDriver::tables(QSql::TableType type) const
 
 QSqlIndex TFirebirdDriver::primaryIndex(const QString &table) const
 {
-    QSqlIndex index(table);
-    if (!isOpen())
-        return index;
-    QString name = table;
-    if (isIdentifierEscaped(name, TableName))
-        name = stripDelimiters(name, TableName);
-    else
-        name = name.toUpper();
-    QSqlQuery query(createResult());
-    query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT S.RDB$FIELD_NAME, C.RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                       "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = ? "
-                       "ORDER BY S.RDB$FIELD_POSITION"));
-    query.addBindValue(name);
-    query.exec();
-    while (query.next()) {
-        index.append(QSqlField(query.value(0).toString().trimmed(), QMetaType(), table));
-        index.setName(query.value(1).toString().trimmed());
-    }
-    return index;
+    return isOpen() ? FirebirdCatalog::PrimaryIndex(*this, table) : QSqlIndex(table);
+}
+
+QSqlRecord TFirebirdDriver::record(const QString &table) const
+{
+    return isOpen() ? FirebirdCatalog::TableRecord(*this, table) : QSqlRecord();
 }
 
 QString TFirebirdDriver::escapeIdentifier(const QString &identifier, IdentifierType) const

@@ -31,6 +31,7 @@ public:
 
     QStringList tables(QSql::TableType type) const override;
     QSqlIndex primaryIndex(const QString &table) const override;
+    QSqlRecord record(const QString &table) const override;
     QString escapeIdentifier(const QString &identifier, IdentifierType type) const override;
     QVariant handle() const override;
 

@@ -3,9 +3,10 @@
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdDriver.h>
 
-#include <QSqlError>
+#include <zel/platform/db/private/FirebirdCatalog.h>
+
+#include <QRegularExpression>
 #include <QSqlField>
-#include <QSqlRecord>
 
 namespace zel {
 
@@ -13,28 +14,11 @@ namespace {
 
 constexpr int noMoreRows = 100;
 
-QMetaType metaTypeOf(const XSQLVAR &var)
+bool isExecuteBlock(const QString &query)
 {
-    switch (FirebirdValues::FieldTypeOf(var)) {
-    case ftString:
-        return QMetaType::fromType<QString>();
-    case ftInteger:
-        return QMetaType::fromType<int>();
-    case ftLargeint:
-        return QMetaType::fromType<qlonglong>();
-    case ftFloat:
-        return QMetaType::fromType<double>();
-    case ftDate:
-        return QMetaType::fromType<QDate>();
-    case ftTime:
-        return QMetaType::fromType<QTime>();
-    case ftDateTime:
-        return QMetaType::fromType<QDateTime>();
-    case ftBoolean:
-        return QMetaType::fromType<bool>();
-    default:
-        return QMetaType::fromType<QByteArray>();
-    }
+    static const QRegularExpression block(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return block.match(query).hasMatch();
 }
 
 bool selects(int statementType, int columns)
@@ -83,6 +67,15 @@ bool TFirebirdResult::Fail(const QString &what, const ISC_STATUS *status)
     return false;
 }
 
+bool TFirebirdResult::RefusePrepare(const QString &what, const ISC_STATUS *status)
+{
+    const QSqlError error = FirebirdClient::ErrorOf(what, status, QSqlError::StatementError);
+    Free();
+    setLastError(error);
+    prepareError_ = error;
+    return false;
+}
+
 void TFirebirdResult::CloseCursor()
 {
     if (!cursorOpen_)
@@ -119,6 +112,8 @@ void TFirebirdResult::Free()
     EndOwnTransaction(true);
     pendingRow_ = false;
     rows_.clear();
+    record_.reset();
+    prepareError_ = QSqlError();
     buffers_.reset();
     columns_.reset();
     parameters_.reset();
@@ -131,24 +126,37 @@ bool TFirebirdResult::reset(const QString &query)
     return prepare(query) && exec();
 }
 
+bool TFirebirdResult::savePrepare(const QString &query)
+{
+    // Qt turns named placeholders into positional ones; inside a block, :NAME is one of the
+    // block's own variables, so the block goes to the engine as written.
+    if (!isExecuteBlock(query))
+        return QSqlResult::savePrepare(query);
+    clear();
+    setQuery(query);
+    return prepare(query);
+}
+
 bool TFirebirdResult::prepare(const QString &query)
 {
     Free();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     isc_tr_handle *transaction = Transaction();
-    if (transaction == nullptr)
+    if (transaction == nullptr) {
+        prepareError_ = lastError();
         return false;
+    }
     ISC_STATUS_ARRAY status{};
     if (isc_dsql_allocate_statement(status, driver_->Database(), &statement_) != 0)
-        return Fail(QStringLiteral("Could not allocate statement"), status);
+        return RefusePrepare(QStringLiteral("Could not allocate statement"), status);
     const QByteArray sql = query.toUtf8();
     if (isc_dsql_prepare(status, transaction, &statement_, 0, sql.constData(), SQL_DIALECT_V6,
                          nullptr) != 0)
-        return Fail(QStringLiteral("Unable to prepare statement"), status);
+        return RefusePrepare(QStringLiteral("Unable to prepare statement"), status);
     columns_ = FirebirdValues::DescribeColumns(statement_, status);
     if (FirebirdClient::Failed(status))
-        return Fail(QStringLiteral("Unable to describe statement"), status);
+        return RefusePrepare(QStringLiteral("Unable to describe statement"), status);
     buffers_ = std::make_unique<FirebirdValues::TBuffers>(*columns_);
 
     parameters_ = FirebirdValues::NewSqlda(1);
@@ -158,14 +166,14 @@ bool TFirebirdResult::prepare(const QString &query)
         isc_dsql_describe_bind(status, &statement_, SQLDA_VERSION1, parameters_.get());
     }
     if (FirebirdClient::Failed(status))
-        return Fail(QStringLiteral("Unable to describe parameters"), status);
+        return RefusePrepare(QStringLiteral("Unable to describe parameters"), status);
     describedParameters_.assign(parameters_->sqlvar, parameters_->sqlvar + parameters_->sqld);
     parameterStorage_.assign(size_t(parameters_->sqld), {});
 
     const char item = isc_info_sql_stmt_type;
     char info[16] = {};
     if (isc_dsql_sql_info(status, &statement_, 1, &item, sizeof info, info) != 0)
-        return Fail(QStringLiteral("Unable to prepare statement"), status);
+        return RefusePrepare(QStringLiteral("Unable to prepare statement"), status);
     statementType_ =
         info[0] == item ? int(isc_vax_integer(info + 3, short(isc_vax_integer(info + 1, 2)))) : 0;
     setSelect(selects(statementType_, columns_->sqld));
@@ -206,8 +214,14 @@ bool TFirebirdResult::BindParameters(ISC_STATUS *status)
 
 bool TFirebirdResult::exec()
 {
-    if (statement_ == 0)
+    if (statement_ == 0) {
+        setLastError(prepareError_.isValid()
+                         ? prepareError_
+                         : QSqlError(QStringLiteral("Unable to execute query"),
+                                     QStringLiteral("No statement was prepared"),
+                                     QSqlError::StatementError));
         return false;
+    }
     CloseCursor();
     rows_.clear();
     pendingRow_ = false;
@@ -265,8 +279,10 @@ QVariant TFirebirdResult::ColumnValue(int column)
     if (columns_ == nullptr || column < 0 || column >= columns_->sqld)
         return {};
     const XSQLVAR &var = columns_->sqlvar[column];
+    if (FirebirdValues::IsDecimal(var))
+        return FirebirdValues::DecimalValue(var, numericalPrecisionPolicy());
     if (FirebirdValues::IsNull(var))
-        return QVariant(metaTypeOf(var), nullptr);
+        return QVariant(FirebirdValues::MetaTypeOf(var), nullptr);
     if (!FirebirdValues::IsBlob(var))
         return FirebirdValues::Value(var);
     isc_tr_handle *transaction = Transaction();
@@ -410,20 +426,31 @@ int TFirebirdResult::numRowsAffected()
 
 QSqlRecord TFirebirdResult::record() const
 {
-    QSqlRecord record;
     if (!isActive() || !isSelect() || columns_ == nullptr)
-        return record;
+        return {};
+    if (record_)
+        return *record_;
+    QSqlRecord record;
     for (int i = 0; i < columns_->sqld; ++i) {
         const XSQLVAR &var = columns_->sqlvar[i];
-        QSqlField field(FirebirdValues::ColumnName(var), metaTypeOf(var),
+        QSqlField field(FirebirdValues::ColumnName(var), FirebirdValues::MetaTypeOf(var),
                         FirebirdValues::TableName(var));
-        const int characters = FirebirdValues::CharacterLength(var);
-        field.setLength(characters > 0 ? characters : var.sqllen);
+        if (FirebirdValues::IsDecimal(var)) {
+            // The descriptor holds a decimal's storage, not its declared digits.
+            const int declared = FirebirdCatalog::DeclaredPrecision(
+                *driver_, QString::fromUtf8(var.relname, var.relname_length),
+                QString::fromUtf8(var.sqlname, var.sqlname_length));
+            field.setLength(declared > 0 ? declared : FirebirdValues::MostDigits(var));
+        } else {
+            const int characters = FirebirdValues::CharacterLength(var);
+            field.setLength(characters > 0 ? characters : var.sqllen);
+        }
         field.setPrecision(var.sqlscale < 0 ? -var.sqlscale : 0);
         field.setRequiredStatus((var.sqltype & 1) == 0 ? QSqlField::Required : QSqlField::Optional);
         field.setSqlType(var.sqltype & ~1);
         record.append(field);
     }
+    record_ = record;
     return record;
 }
 

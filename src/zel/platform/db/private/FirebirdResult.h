@@ -2,9 +2,12 @@
 
 #include <zel/platform/db/private/FirebirdValues.h>
 
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zel {
@@ -25,6 +28,7 @@ public:
 
 protected:
     bool reset(const QString &query) override;
+    bool savePrepare(const QString &query) override;
     bool prepare(const QString &query) override;
     bool exec() override;
     QVariant data(int column) override;
@@ -41,6 +45,8 @@ protected:
 private:
     isc_tr_handle *Transaction();
     bool Fail(const QString &what, const ISC_STATUS *status);
+    // A statement the engine refused: freed, its reason kept for the exec that follows.
+    bool RefusePrepare(const QString &what, const ISC_STATUS *status);
     void CloseCursor();
     void EndOwnTransaction(bool commit);
     void Free();
@@ -64,6 +70,9 @@ private:
     std::vector<std::vector<char>> parameterStorage_;
     // The rows read so far when the result scrolls.
     std::vector<QVariantList> rows_;
+    // Why the last prepare failed: Qt clears the error before the exec that follows.
+    QSqlError prepareError_;
+    mutable std::optional<QSqlRecord> record_;
 };
 
 } // namespace zel

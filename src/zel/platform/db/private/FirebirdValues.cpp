@@ -223,10 +223,48 @@ TFieldType FieldTypeOf(const XSQLVAR &var)
     }
 }
 
+QMetaType MetaTypeOf(const XSQLVAR &var)
+{
+    switch (FieldTypeOf(var)) {
+    case ftString:
+        return QMetaType::fromType<QString>();
+    case ftInteger:
+        return QMetaType::fromType<int>();
+    case ftLargeint:
+        return QMetaType::fromType<qlonglong>();
+    case ftFloat:
+        return QMetaType::fromType<double>();
+    case ftDate:
+        return QMetaType::fromType<QDate>();
+    case ftTime:
+        return QMetaType::fromType<QTime>();
+    case ftDateTime:
+        return QMetaType::fromType<QDateTime>();
+    case ftBoolean:
+        return QMetaType::fromType<bool>();
+    default:
+        return QMetaType::fromType<QByteArray>();
+    }
+}
+
 int CharacterLength(const XSQLVAR &var)
 {
     const int type = typeOf(var);
     return type == SQL_VARYING || type == SQL_TEXT ? var.sqllen / bytesPerCharacter(var) : 0;
+}
+
+int MostDigits(const XSQLVAR &var)
+{
+    switch (typeOf(var)) {
+    case SQL_SHORT:
+        return 4;
+    case SQL_LONG:
+        return 9;
+    case SQL_INT64:
+        return 18;
+    default:
+        return 0;
+    }
 }
 
 QString ColumnName(const XSQLVAR &var)
@@ -278,6 +316,42 @@ QVariant Value(const XSQLVAR &var)
         return *data != 0;
     default:
         return {};
+    }
+}
+
+bool IsDecimal(const XSQLVAR &var)
+{
+    const int type = typeOf(var);
+    return var.sqlscale < 0 && (type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64);
+}
+
+QVariant DecimalValue(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy)
+{
+    const bool null = IsNull(var);
+    const qint64 value = null ? 0 : integer(var);
+    const int decimals = -var.sqlscale;
+    qint64 unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    switch (policy) {
+    case QSql::LowPrecisionInt32:
+        return null ? QVariant(QMetaType::fromType<int>()) : QVariant(int(value / unit));
+    case QSql::LowPrecisionInt64:
+        return null ? QVariant(QMetaType::fromType<qlonglong>())
+                    : QVariant(qlonglong(value / unit));
+    case QSql::HighPrecision: {
+        if (null)
+            return QVariant(QMetaType::fromType<QString>());
+        const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+        QString digits = QString::number(magnitude);
+        if (digits.size() <= decimals)
+            digits.prepend(QString(decimals - digits.size() + 1, u'0'));
+        digits.insert(digits.size() - decimals, u'.');
+        return value < 0 ? digits.prepend(u'-') : digits;
+    }
+    default:
+        return null ? QVariant(QMetaType::fromType<double>())
+                    : QVariant(scaled(value, var.sqlscale));
     }
 }
 

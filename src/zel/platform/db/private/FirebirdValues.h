@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QVariant>
+#include <QtSql/qtsqlglobal.h>
 #include <ibase.h>
 #include <memory>
 #include <vector>
@@ -44,13 +45,23 @@ bool IsBlob(const XSQLVAR &var);
 // The field type that a column reads as: ftBlob for blobs and OCTETS text, ftUnknown for the types
 // not read here (arrays, types of later engines).
 TFieldType FieldTypeOf(const XSQLVAR &var);
+// The type of the variants that Value gives for such a column.
+QMetaType MetaTypeOf(const XSQLVAR &var);
 // The column's length in characters for text, else 0.
 int CharacterLength(const XSQLVAR &var);
+// The most decimal digits that the storage of a number column holds: its precision when it
+// declares none.
+int MostDigits(const XSQLVAR &var);
 QString ColumnName(const XSQLVAR &var);
 QString TableName(const XSQLVAR &var);
 
 // The value of a column of a type FieldTypeOf knows, blobs aside; invalid for a null.
 QVariant Value(const XSQLVAR &var);
+// A NUMERIC or DECIMAL column: a whole number with a scale.
+bool IsDecimal(const XSQLVAR &var);
+// The value of such a column as policy asks: its exact decimal text (HighPrecision), a double,
+// or its whole part, the fraction dropped. A null is a null of that type.
+QVariant DecimalValue(const XSQLVAR &var, QSql::NumericalPrecisionPolicy policy);
 // Appends the value of such a column to a column of its field type.
 void AppendValue(TColumn &column, const XSQLVAR &var);
 

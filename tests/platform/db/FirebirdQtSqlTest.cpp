@@ -1,7 +1,11 @@
 #include "support/DatabaseComponents.h"
 #include "support/TestDatabases.h"
 
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TField.h>
 #include <zel/platform/db/TIBDatabase.h>
+#include <zel/platform/db/TIBQuery.h>
+#include <zel/platform/db/TIBTransaction.h>
 
 #include <QDateTime>
 #include <QMetaType>
@@ -323,6 +327,80 @@ TEST_P(FirebirdQtSqlTest, AQuerysDecimalColumnsGiveTheirPrecisionAsLength)
     // An expression has no declared precision: the most digits its storage holds.
     EXPECT_EQ(record.field(4).length(), 18);
     EXPECT_EQ(record.field(4).precision(), 2);
+}
+
+TEST_P(FirebirdQtSqlTest, ArraysAreWrittenAndReadAsLists)
+{
+    Run(QStringLiteral(
+        "CREATE TABLE SERIES (ID INTEGER, COUNTS INTEGER[0:4], LABELS VARCHAR(8)[2], "
+        "CODES CHAR(3)[2], RATES DOUBLE PRECISION[1:2], PRICES NUMERIC(9,2)[2], "
+        "FLAGS BOOLEAN[2], DAYS DATE[2], GRID SMALLINT[2, 3])"));
+    const QVariantList counts{1, -2, 3, 2147483647, 0};
+    const QVariantList labels{QStringLiteral("Zoë"), QStringLiteral("")};
+    const QVariantList codes{QStringLiteral("ab"), QStringLiteral("é")};
+    const QVariantList rates{0.25, -1e100};
+    const QVariantList prices{1234.5, -0.01};
+    const QVariantList flags{true, false};
+    const QVariantList days{QDate(2024, 2, 29), QDate(1858, 11, 17)};
+    const QVariantList grid{QVariantList{1, 2, 3}, QVariantList{4, 5, 6}};
+    QSqlQuery insert(db_);
+    ASSERT_TRUE(
+        insert.prepare(QStringLiteral("INSERT INTO SERIES VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        << insert.lastError().text().toStdString();
+    for (const QVariantList &list : {counts, labels, codes, rates, prices, flags, days, grid})
+        insert.addBindValue(list);
+    ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+
+    QSqlQuery query(db_);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNTS, LABELS, CODES, RATES, PRICES, FLAGS, "
+                                          "DAYS, GRID, COUNTS[3] FROM SERIES")))
+        << query.lastError().text().toStdString();
+    ASSERT_TRUE(query.next()) << query.lastError().text().toStdString();
+    EXPECT_EQ(query.record().field(0).metaType(), QMetaType::fromType<QVariantList>());
+    EXPECT_EQ(query.value(0).toList(), counts);
+    EXPECT_EQ(query.value(1).toList(), labels);
+    EXPECT_EQ(query.value(2).toList(), codes);
+    EXPECT_EQ(query.value(3).toList(), rates);
+    EXPECT_EQ(query.value(4).toList(), prices);
+    EXPECT_EQ(query.value(5).toList(), flags);
+    EXPECT_EQ(query.value(6).toList(), days);
+    EXPECT_EQ(query.value(7).toList(), grid);
+    EXPECT_EQ(query.value(8).toInt(), 2147483647);
+    EXPECT_EQ(db_.record(QStringLiteral("SERIES")).field(1).metaType(),
+              QMetaType::fromType<QVariantList>());
+
+    // A list of another size, a value that is no list, an element too long: refused.
+    for (const QVariant &wrong :
+         {QVariant(QVariantList{QStringLiteral("a")}), QVariant(7),
+          QVariant(QVariantList{QStringLiteral("far too long"), QStringLiteral("b")})}) {
+        SCOPED_TRACE(wrong.toString().toStdString());
+        QSqlQuery refused(db_);
+        ASSERT_TRUE(
+            refused.prepare(QStringLiteral("INSERT INTO SERIES (ID, LABELS) VALUES (2, ?)")));
+        refused.addBindValue(wrong);
+        EXPECT_FALSE(refused.exec());
+        EXPECT_EQ(refused.lastError().type(), QSqlError::StatementError);
+    }
+    EXPECT_EQ(ValueOf(QStringLiteral("SELECT COUNT(*) FROM SERIES")).toInt(), 1);
+
+    // A field holds no list: a dataset says so and how to read the elements.
+    TIBTransaction transaction(nullptr);
+    transaction.SetDefaultDatabase(&database_);
+    TIBQuery dataset(nullptr);
+    dataset.SetDatabase(&database_);
+    dataset.SetTransaction(&transaction);
+    dataset.SQL()->SetText(QStringLiteral("SELECT ID, COUNTS FROM SERIES"));
+    try {
+        dataset.Open();
+        ADD_FAILURE() << "an array column opened as a field";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("COUNTS[1]")))
+            << error.Message().toStdString();
+    }
+    dataset.SQL()->SetText(QStringLiteral("SELECT ID, COUNTS[3] AS FOURTH FROM SERIES"));
+    dataset.Open();
+    EXPECT_EQ(dataset.FieldByName(QStringLiteral("FOURTH"))->AsInteger(), 2147483647);
+    dataset.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(FirebirdDatabases, FirebirdQtSqlTest,

@@ -3,6 +3,7 @@
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdDriver.h>
 
+#include <zel/platform/db/private/FirebirdArrays.h>
 #include <zel/platform/db/private/FirebirdCatalog.h>
 
 #include <QRegularExpression>
@@ -283,12 +284,25 @@ QVariant TFirebirdResult::ColumnValue(int column)
         return FirebirdValues::DecimalValue(var, numericalPrecisionPolicy());
     if (FirebirdValues::IsNull(var))
         return QVariant(FirebirdValues::MetaTypeOf(var), nullptr);
-    if (!FirebirdValues::IsBlob(var))
+    const bool isArray = (var.sqltype & ~1) == SQL_ARRAY;
+    if (!FirebirdValues::IsBlob(var) && !isArray)
         return FirebirdValues::Value(var);
     isc_tr_handle *transaction = Transaction();
     if (transaction == nullptr)
         return {};
     ISC_STATUS_ARRAY status{};
+    if (isArray) {
+        QVariant elements;
+        QString error;
+        if (FirebirdArrays::Read(driver_->Database(), transaction, var, elements, status, error))
+            return elements;
+        if (error.isEmpty())
+            Fail(QStringLiteral("Unable to read array"), status);
+        else
+            setLastError(QSqlError(QStringLiteral("Unable to read array"), error,
+                                   QSqlError::StatementError));
+        return {};
+    }
     const QByteArray bytes =
         FirebirdValues::ReadBlob(driver_->Database(), transaction, var, status);
     if (FirebirdClient::Failed(status))

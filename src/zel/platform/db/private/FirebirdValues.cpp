@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/FirebirdValues.h>
 
 #include <zel/platform/db/TColumn.h>
+#include <zel/platform/db/private/FirebirdArrays.h>
 #include <zel/platform/db/private/SqlNull.h>
 
 #include <QDate>
@@ -184,6 +185,36 @@ TBuffers::TBuffers(XSQLDA &sqlda)
     }
 }
 
+QDate DateOf(ISC_DATE date)
+{
+    return QDate::fromJulianDay(days(date));
+}
+
+QTime TimeOf(ISC_TIME time)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(msecs(time)));
+}
+
+QDateTime DateTimeOf(const ISC_TIMESTAMP &stamp)
+{
+    return QDateTime(DateOf(stamp.timestamp_date), TimeOf(stamp.timestamp_time));
+}
+
+ISC_DATE IscDate(const QDate &date)
+{
+    return ISC_DATE(date.toJulianDay() - firebirdDayZero);
+}
+
+ISC_TIME IscTime(const QTime &time)
+{
+    return ISC_TIME(time.msecsSinceStartOfDay() * 10);
+}
+
+ISC_TIMESTAMP IscTimestamp(const QDateTime &dateTime)
+{
+    return {IscDate(dateTime.date()), IscTime(dateTime.time())};
+}
+
 bool IsBlob(const XSQLVAR &var)
 {
     return typeOf(var) == SQL_BLOB;
@@ -225,6 +256,8 @@ TFieldType FieldTypeOf(const XSQLVAR &var)
 
 QMetaType MetaTypeOf(const XSQLVAR &var)
 {
+    if (typeOf(var) == SQL_ARRAY)
+        return QMetaType::fromType<QVariantList>();
     switch (FieldTypeOf(var)) {
     case ftString:
         return QMetaType::fromType<QString>();
@@ -304,14 +337,11 @@ QVariant Value(const XSQLVAR &var)
     case SQL_DOUBLE:
         return valueAt<double>(data);
     case SQL_TYPE_DATE:
-        return QDate::fromJulianDay(days(valueAt<ISC_DATE>(data)));
+        return DateOf(valueAt<ISC_DATE>(data));
     case SQL_TYPE_TIME:
-        return QTime::fromMSecsSinceStartOfDay(int(msecs(valueAt<ISC_TIME>(data))));
-    case SQL_TIMESTAMP: {
-        const auto stamp = valueAt<ISC_TIMESTAMP>(data);
-        return QDateTime(QDate::fromJulianDay(days(stamp.timestamp_date)),
-                         QTime::fromMSecsSinceStartOfDay(int(msecs(stamp.timestamp_time))));
-    }
+        return TimeOf(valueAt<ISC_TIME>(data));
+    case SQL_TIMESTAMP:
+        return DateTimeOf(valueAt<ISC_TIMESTAMP>(data));
     case SQL_BOOLEAN:
         return *data != 0;
     default:
@@ -442,6 +472,21 @@ bool SetParameter(XSQLVAR &var, const QVariant &value, std::vector<char> &storag
         return true;
     }
     var.sqlind = &notNullFlag;
+    if (typeOf(var) == SQL_ARRAY) {
+        if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList) {
+            error = QStringLiteral("an array takes a list of values, not a %1")
+                        .arg(QString::fromLatin1(value.typeName()));
+            return false;
+        }
+        ISC_QUAD id{};
+        if (!FirebirdArrays::Write(database, transaction, var, value.toList(), id, status, error))
+            return false;
+        storage.resize(sizeof id);
+        std::memcpy(storage.data(), &id, sizeof id);
+        var.sqltype = short(SQL_ARRAY | 1);
+        var.sqldata = storage.data();
+        return true;
+    }
     if (typeOf(var) == SQL_BLOB) {
         const QByteArray bytes = value.typeId() == QMetaType::QByteArray
                                      ? value.toByteArray()
@@ -487,20 +532,14 @@ bool SetParameter(XSQLVAR &var, const QVariant &value, std::vector<char> &storag
         store(storage, var, SQL_DOUBLE, value.toDouble());
         break;
     case QMetaType::QDate:
-        store(storage, var, SQL_TYPE_DATE,
-              ISC_DATE(value.toDate().toJulianDay() - firebirdDayZero));
+        store(storage, var, SQL_TYPE_DATE, IscDate(value.toDate()));
         break;
     case QMetaType::QTime:
-        store(storage, var, SQL_TYPE_TIME, ISC_TIME(value.toTime().msecsSinceStartOfDay() * 10));
+        store(storage, var, SQL_TYPE_TIME, IscTime(value.toTime()));
         break;
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        ISC_TIMESTAMP stamp;
-        stamp.timestamp_date = ISC_DATE(dateTime.date().toJulianDay() - firebirdDayZero);
-        stamp.timestamp_time = ISC_TIME(dateTime.time().msecsSinceStartOfDay() * 10);
-        store(storage, var, SQL_TIMESTAMP, stamp);
+    case QMetaType::QDateTime:
+        store(storage, var, SQL_TIMESTAMP, IscTimestamp(value.toDateTime()));
         break;
-    }
     default: {
         const QByteArray bytes = value.typeId() == QMetaType::QByteArray
                                      ? value.toByteArray()

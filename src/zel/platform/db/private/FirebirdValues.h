@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBEnums.h>
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QVariant>
 #include <QtSql/qtsqlglobal.h>
 #include <ibase.h>
@@ -40,6 +41,14 @@ private:
     std::vector<short> indicators_;
 };
 
+// Dates and times as the engine stores them.
+QDate DateOf(ISC_DATE date);
+QTime TimeOf(ISC_TIME time);
+QDateTime DateTimeOf(const ISC_TIMESTAMP &stamp);
+ISC_DATE IscDate(const QDate &date);
+ISC_TIME IscTime(const QTime &time);
+ISC_TIMESTAMP IscTimestamp(const QDateTime &dateTime);
+
 bool IsNull(const XSQLVAR &var);
 bool IsBlob(const XSQLVAR &var);
 // The field type that a column reads as: ftBlob for blobs and OCTETS text, ftUnknown for the types
@@ -71,8 +80,9 @@ QByteArray ReadBlob(isc_db_handle *database, isc_tr_handle *transaction, const X
 
 // A parameter's value set as its own type, which the engine converts to the parameter's: null,
 // a number, a date or time, text or bytes. storage keeps the bytes that var points at. A blob
-// parameter takes a blob written in the transaction from the text or the bytes. False, with the
-// reason in status or in error, when the value cannot be given.
+// parameter takes a blob written in the transaction from the text or the bytes, an array
+// parameter an array written from a list. False, with the reason in status or in error, when the
+// value cannot be given.
 bool SetParameter(XSQLVAR &var, const QVariant &value, std::vector<char> &storage,
                   isc_db_handle *database, isc_tr_handle *transaction, ISC_STATUS *status,
                   QString &error);

@@ -65,6 +65,11 @@ std::vector<TFieldDef> fieldDefsOf(const QSqlRecord &record)
     std::vector<TFieldDef> defs;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
+        if (field.metaType().id() == QMetaType::QVariantList)
+            throw EDatabaseError(
+                QStringLiteral("Cannot open the query: %1 is an array, which a field cannot hold; "
+                               "select its elements instead (%1[1], %1[2], ...)")
+                    .arg(field.name()));
         TFieldType type = FieldTypeOf(field.metaType());
         if (type == ftUnknown)
             type = ftString;

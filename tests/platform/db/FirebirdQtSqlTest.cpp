@@ -1,5 +1,6 @@
 #include "support/DatabaseComponents.h"
 #include "support/TestDatabases.h"
+#include "support/WaitUntil.h"
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TField.h>
@@ -401,6 +402,57 @@ TEST_P(FirebirdQtSqlTest, ArraysAreWrittenAndReadAsLists)
     dataset.Open();
     EXPECT_EQ(dataset.FieldByName(QStringLiteral("FOURTH"))->AsInteger(), 2147483647);
     dataset.Close();
+}
+
+// Another connection posts events; ours hears those it subscribed to, once their transaction
+// commits, on its own thread.
+TEST_P(FirebirdQtSqlTest, PostedEventsReachTheirSubscribers)
+{
+    QSqlDriver *driver = db_.driver();
+    ASSERT_TRUE(driver->hasFeature(QSqlDriver::EventNotifications));
+    QStringList heard;
+    QObject::connect(driver, &QSqlDriver::notification,
+                     [&heard](const QString &name, QSqlDriver::NotificationSource,
+                              const QVariant &) { heard << name; });
+    ASSERT_TRUE(driver->subscribeToNotification(QStringLiteral("commande_creee")));
+    ASSERT_TRUE(driver->subscribeToNotification(QStringLiteral("stock")));
+    EXPECT_FALSE(driver->subscribeToNotification(QStringLiteral("stock")));
+    EXPECT_EQ(driver->subscribedToNotifications(),
+              (QStringList{QStringLiteral("commande_creee"), QStringLiteral("stock")}));
+
+    TIBDatabase poster(nullptr);
+    ConnectTo(poster, Database());
+    poster.Open();
+    QSqlDatabase other = poster.Connection();
+    const auto post = [&other](const QStringList &names) {
+        QStringList lines;
+        for (const QString &name : names)
+            lines << QStringLiteral("POST_EVENT '%1';").arg(name);
+        ASSERT_TRUE(other.transaction());
+        QSqlQuery query(other);
+        ASSERT_TRUE(query.exec("EXECUTE BLOCK AS BEGIN " + lines.join(u' ') + " END"))
+            << query.lastError().text().toStdString();
+        ASSERT_TRUE(other.commit());
+    };
+
+    post({QStringLiteral("autre"), QStringLiteral("commande_creee")});
+    ASSERT_TRUE(WaitUntil([&heard] { return !heard.isEmpty(); }, 30000));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("commande_creee")});
+
+    heard.clear();
+    EXPECT_TRUE(driver->unsubscribeFromNotification(QStringLiteral("commande_creee")));
+    EXPECT_FALSE(driver->unsubscribeFromNotification(QStringLiteral("commande_creee")));
+    post({QStringLiteral("commande_creee"), QStringLiteral("stock")});
+    ASSERT_TRUE(WaitUntil([&heard] { return heard.contains(QStringLiteral("stock")); }, 30000));
+    EXPECT_FALSE(heard.contains(QStringLiteral("commande_creee")));
+
+    // Ending the connection ends its waits; a new one starts with none.
+    other = QSqlDatabase();
+    poster.Close();
+    database_.Close();
+    database_.Open();
+    db_ = database_.Connection();
+    EXPECT_TRUE(db_.driver()->subscribedToNotifications().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirebirdDatabases, FirebirdQtSqlTest,

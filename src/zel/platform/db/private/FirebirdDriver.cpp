@@ -42,6 +42,9 @@ QStringList column(QSqlQuery &query)
 
 TFirebirdDriver::TFirebirdDriver(QObject *parent)
     : QSqlDriver(parent)
+    , events_(this, [this](const QString &name) {
+        emit notification(name, QSqlDriver::UnknownSource, QVariant());
+    })
 {}
 
 TFirebirdDriver::~TFirebirdDriver()
@@ -58,6 +61,7 @@ bool TFirebirdDriver::hasFeature(DriverFeature feature) const
     case Unicode:
     case BLOB:
     case LowPrecisionNumbers:
+    case EventNotifications:
         return true;
     default:
         return false;
@@ -97,6 +101,7 @@ void TFirebirdDriver::close()
 {
     if (!isOpen())
         return;
+    events_.UnsubscribeAll();
     ISC_STATUS_ARRAY status{};
     // The engine refuses to detach while a transaction runs; ending the connection rolls it back.
     if (transaction_ != 0)
@@ -158,6 +163,29 @@ bool TFirebirdDriver::rollbackTransaction()
     }
     transaction_ = 0;
     return true;
+}
+
+bool TFirebirdDriver::subscribeToNotification(const QString &name)
+{
+    if (!isOpen() || name.isEmpty())
+        return false;
+    ISC_STATUS_ARRAY status{};
+    if (events_.Subscribe(&database_, name, status))
+        return true;
+    if (FirebirdClient::Failed(status))
+        SetError(QStringLiteral("Could not subscribe to event notifications for %1").arg(name),
+                 status, QSqlError::UnknownError);
+    return false;
+}
+
+bool TFirebirdDriver::unsubscribeFromNotification(const QString &name)
+{
+    return events_.Unsubscribe(name);
+}
+
+QStringList TFirebirdDriver::subscribedToNotifications() const
+{
+    return events_.Names();
 }
 
 QStringList TFirebirdDriver::tables(QSql::TableType type) const

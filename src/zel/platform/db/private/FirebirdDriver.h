@@ -1,5 +1,7 @@
 #pragma once
 
+#include <zel/platform/db/private/FirebirdEvents.h>
+
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -29,6 +31,12 @@ public:
     bool commitTransaction() override;
     bool rollbackTransaction() override;
 
+    // Events posted with POST_EVENT, reported through notification() once their transaction
+    // commits.
+    bool subscribeToNotification(const QString &name) override;
+    bool unsubscribeFromNotification(const QString &name) override;
+    QStringList subscribedToNotifications() const override;
+
     QStringList tables(QSql::TableType type) const override;
     QSqlIndex primaryIndex(const QString &table) const override;
     QSqlRecord record(const QString &table) const override;
@@ -50,6 +58,7 @@ private:
     isc_db_handle database_ = 0;
     isc_tr_handle transaction_ = 0;
     QByteArray transactionBlock_;
+    TFirebirdEvents events_;
 };
 
 } // namespace zel

@@ -1,5 +1,8 @@
 #include "crashchild/CrashLine.h"
 
+#include <zel/platform/core/TStringList.h>
+#include <zel/tools/KQTextFile.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -51,8 +54,10 @@ int LastReported(const std::string &reports)
 // Runs the crash child on log, kills it with SIGKILL as soon as it reports line killAfter written,
 // and returns the last line number it reported, or -1 when it went wrong. The child goes on
 // writing while the report travels, so the kill falls at a moment of its own choosing; counting
-// lines rather than time makes how far it got the same on a slow machine.
-int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes, int killAfter)
+// lines rather than time makes how far it got the same on a slow machine. With cut, the child
+// writes line killAfter only in part and waits there, so that the kill falls inside that line.
+int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes, int killAfter,
+                    bool cut = false)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -66,7 +71,10 @@ int RunChildAndKill(const QString &log, bool keepOpen, int maxBytes, int killAft
     QByteArray path = QFile::encodeName(log);
     QByteArray keep = keepOpen ? "1" : "0";
     QByteArray limit = QByteArray::number(maxBytes);
-    char *argv[] = {program.data(), path.data(), keep.data(), limit.data(), nullptr};
+    QByteArray cutAt = QByteArray::number(killAfter);
+    char *argv[] = {
+        program.data(), path.data(), keep.data(), limit.data(), cut ? cutAt.data() : nullptr,
+        nullptr};
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -225,6 +233,55 @@ TEST(KQTextFileCrash, NoReturnedLineIsLostOrRepeated)
             EXPECT_GT(copies, 0);
         else
             EXPECT_EQ(copies, 0);
+    }
+}
+
+QByteArray WholeLines(int first, int last)
+{
+    QByteArray lines;
+    for (int n = first; n <= last; ++n)
+        lines += test::CrashLine(n).toUtf8() + "\r\n";
+    return lines;
+}
+
+// Compares without printing megabytes: where the log first differs, and a little of it from there.
+void ExpectLog(const QString &log, const QByteArray &expected)
+{
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    qsizetype same = 0;
+    while (same < content.size() && same < expected.size() && content[same] == expected[same])
+        ++same;
+    EXPECT_TRUE(same == content.size() && same == expected.size())
+        << content.size() << " bytes where " << expected.size() << " are expected, the same up to "
+        << same << ", then \"" << content.mid(same, 60).constData() << "\" where \""
+        << expected.mid(same, 60).constData() << "\" is expected";
+}
+
+// A program killed in the middle of a long line, then started again on its log: the cut line stays
+// as it is, and every line of the new writer is whole, the first one included.
+TEST(KQTextFileCrash, ALineCutByACrashLeavesTheNextWritersLinesWhole)
+{
+    constexpr int CutAt = 30;
+    QTemporaryDir directory;
+    for (bool keepOpen : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "keep open " << keepOpen);
+        const QString log = directory.filePath(QStringLiteral("app%1.log").arg(keepOpen));
+        ASSERT_EQ(RunChildAndKill(log, keepOpen, 0, CutAt, true), CutAt);
+        QByteArray expected = WholeLines(1, CutAt - 1) + test::CutCrashLine(CutAt).toUtf8();
+        ExpectLog(log, expected);
+
+        KQTextFile next(nullptr);
+        next.SetKeepOpen(keepOpen);
+        next.SetpathFileName(log);
+        next.WriteText(test::CrashLine(CutAt + 1), true);
+        TStringList lines;
+        for (int n = CutAt + 2; n <= CutAt + 4; ++n)
+            lines.Add(test::CrashLine(n));
+        next.WriteLines(&lines, true);
+        next.WriteText(test::CrashLine(CutAt + 5), true);
+        ExpectLog(log, expected + "\r\n" + WholeLines(CutAt + 1, CutAt + 5));
     }
 }
 

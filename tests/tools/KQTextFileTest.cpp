@@ -124,6 +124,86 @@ TEST_F(KQTextFileTest, DeletedLogIsMadeAgainByTheNextWrite)
     }
 }
 
+// A log that ends inside a line, cut short by a writer that died, gets one line break before the
+// next text, whichever opening finds it: the first write, the write after a save-aside, the write
+// after another program moved the log aside and the log was made again. The cut line stays as it
+// is, and so does a text of the instance's own that asked for no line end. With KeepOpen a
+// save-aside opens the new log at once, while it is still empty, so only without it can a cut line
+// come between.
+TEST_F(KQTextFileTest, ALineCutShortGetsALineBreakBeforeTheNextText)
+{
+    const QByteArray cut = "R007 00000005 cut-by-a-crash";
+    using Before = std::function<void(KQTextFile &, const QString &)>;
+    const auto leaveCutLine = [&](const QString &path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(cut);
+    };
+    const Before firstWrite = [&](KQTextFile &log, const QString &path) {
+        leaveCutLine(path);
+        log.SetpathFileName(path);
+    };
+    const Before afterASaveAside = [&](KQTextFile &log, const QString &path) {
+        log.SetpathFileName(path);
+        log.WriteText(QStringLiteral("R006"), true);
+        log.SaveAside();
+        leaveCutLine(path);
+    };
+    const Before cutLogSavedAside = [&](KQTextFile &log, const QString &path) {
+        leaveCutLine(path);
+        log.SetpathFileName(path);
+        log.SaveAside();
+    };
+    const Before movedAndMadeAgain = [&](KQTextFile &log, const QString &path) {
+        log.SetpathFileName(path);
+        log.WriteText(QStringLiteral("R006"), true);
+        ASSERT_TRUE(QFile::rename(path, path + ".moved"));
+        leaveCutLine(path);
+    };
+    const Before ownTextUnended = [&](KQTextFile &log, const QString &path) {
+        log.SetpathFileName(path);
+        log.WriteText(QStringLiteral("own "), false);
+    };
+    const struct
+    {
+        const char *situation;
+        const Before &before;
+        bool keepOpen;
+        QByteArray log;   // before the two texts written after the situation
+        QByteArray aside; // the saved copy or the log moved aside; empty when there is none
+    } cases[] = {
+        {"first write", firstWrite, true, cut + "\r\n", ""},
+        {"first write", firstWrite, false, cut + "\r\n", ""},
+        {"after a save-aside", afterASaveAside, false, cut + "\r\n", "R006\r\n"},
+        {"the cut log saved aside", cutLogSavedAside, true, "", cut},
+        {"the cut log saved aside", cutLogSavedAside, false, "", cut},
+        {"moved aside and made again", movedAndMadeAgain, true, cut + "\r\n", "R006\r\n"},
+        {"moved aside and made again", movedAndMadeAgain, false, cut + "\r\n", "R006\r\n"},
+        {"own text without a line end", ownTextUnended, true, "own ", ""},
+        {"own text without a line end", ownTextUnended, false, "own ", ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.situation << ", keep open " << c.keepOpen);
+        const QString folder = QStringLiteral("case%1").arg(n++);
+        ASSERT_TRUE(QDir(directory_.path()).mkdir(folder));
+        const QString path = PathOf(folder + "/app.log");
+        KQTextFile log(nullptr);
+        log.SetKeepOpen(c.keepOpen);
+        c.before(log, path);
+        log.WriteText(QStringLiteral("R008 00000006 next"), true);
+        log.WriteText(QStringLiteral("R009 00000007 next"), true);
+        EXPECT_EQ(OnDisk(path), c.log + "R008 00000006 next\r\nR009 00000007 next\r\n");
+
+        QStringList aside = QDir(PathOf(folder)).entryList(QDir::Files);
+        aside.removeOne(QStringLiteral("app.log"));
+        ASSERT_EQ(aside.size(), c.aside.isEmpty() ? 0 : 1);
+        if (!aside.isEmpty()) {
+            EXPECT_EQ(OnDisk(PathOf(folder + "/" + aside[0])), c.aside);
+        }
+    }
+}
+
 // Something else than a regular file in the log's place is never saved aside; the writes fail
 // while it is there and the log is made again once the place is free.
 TEST_F(KQTextFileTest, ADirectoryInTheLogsPlaceIsLeftAlone)
@@ -317,7 +397,7 @@ TEST_F(KQTextFileTest, SizeCheckRunsOnTheTextAfterTheInterval)
         const QString folder = QStringLiteral("case%1").arg(n++);
         ASSERT_TRUE(QDir(directory_.path()).mkdir(folder));
         const QString path = PathOf(folder + "/log.txt");
-        const QByteArray start(qMax(c.limit, 0) + 1, 'o');
+        const QByteArray start = QByteArray(qMax(c.limit, 0), 'o') + '\n';
         WriteDisk(path, start);
 
         KQTextFile log(nullptr);

@@ -57,7 +57,7 @@ void KQTextFile::SetpathFileName(const QString &path)
     if (FileExists(pathFileName_))
         return;
     // Another program may create the log at the same moment: creating never empties it.
-    AppendOrCreate(file_);
+    AppendOnNewLine(file_);
     if (!keepOpen_)
         CloseFile(file_);
 }
@@ -74,7 +74,7 @@ template <class Writer> void KQTextFile::HandOver(const Writer &write)
     if (!file_.IsDeleted())
         return;
     // Deleted while it was being written: the text reached no file, so it goes to a new one.
-    AppendOrCreate(file_);
+    AppendOnNewLine(file_);
     write();
     Flush(file_);
     if (file_.IsDeleted())
@@ -101,7 +101,7 @@ template <class Writer> void KQTextFile::Put(const Writer &write, qint32 texts)
     }
     if (!written) {
         if (!openOnFirstLine_)
-            AppendOrCreate(file_);
+            AppendOnNewLine(file_);
         write();
     }
     // Handing the text over before returning is what keeps a written line through a crash of the
@@ -199,7 +199,7 @@ void KQTextFile::SaveAside()
     }
     saveAsideFailureReported_ = false;
     // Another program may already have started the new log: its lines stay.
-    AppendOrCreate(file_);
+    AppendOnNewLine(file_);
     if (!keepOpen_)
         SafeClose();
 }

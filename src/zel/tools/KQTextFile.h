@@ -9,10 +9,11 @@ class TStrings;
 
 // Appends texts to a log file. Every write hands its text to the operating system before it
 // returns, so a crash of the program loses no line whose write returned, and several programs may
-// write to one log: each text lands whole at its end. A log deleted or moved aside by another
-// program is made again at its path. With a size limit the file's size is looked at every so many
-// texts; a regular file past the limit is moved aside under a dated name in its own directory and
-// the log starts again.
+// write to one log: each text lands whole at its end. A log found ending inside a line when it is
+// opened, cut short by a writer that died, keeps that line as it is and gets a line break before
+// the next text. A log deleted or moved aside by another program is made again at its path. With a
+// size limit the file's size is looked at every so many texts; a regular file past the limit is
+// moved aside under a dated name in its own directory and the log starts again.
 class KQTextFile : public TComponent
 {
     Q_OBJECT

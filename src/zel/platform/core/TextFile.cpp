@@ -144,23 +144,47 @@ void TTextFile::open(int flags)
     if (IsOpen())
         CloseFile(*this);
     const QByteArray &path = encodedName_;
-    const int fd = ::open(path.constData(), flags | O_WRONLY | O_CLOEXEC, 0666);
+    int fd = ::open(path.constData(), flags | O_CLOEXEC, 0666);
+    // Read access serves only to look at the file's end: a file that may only be written is still
+    // opened, for writing alone.
+    if (fd < 0 && errno == EACCES && (flags & O_ACCMODE) == O_RDWR)
+        fd = ::open(path.constData(), (flags & ~O_ACCMODE) | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         failForErrno(errno, true);
     fd_ = fd;
     buffered_ = 0;
-    if (flags & O_TRUNC)
+    if (flags & O_TRUNC) {
         lineUnfinished_ = false;
+        textUnended_ = false;
+    }
+}
+
+bool TTextFile::endsInsideALine() const
+{
+    struct stat open;
+    char last;
+    if (::fstat(fd_, &open) != 0 || open.st_size == 0)
+        return false;
+    return ::pread(fd_, &last, 1, open.st_size - 1) == 1 && last != '\n';
+}
+
+bool TTextFile::endLine()
+{
+    if (writeFully(fd_, "\r\n", 2) < 2)
+        return false;
+    lineUnfinished_ = false;
+    textUnended_ = false;
+    return true;
 }
 
 qsizetype TTextFile::send(const char *data, qsizetype size)
 {
-    if (lineUnfinished_ && !bufferEndsLine_) {
-        if (writeFully(fd_, "\r\n", 2) < 2)
-            return 0;
-        lineUnfinished_ = false;
-    }
-    return writeFully(fd_, data, size);
+    if (lineUnfinished_ && !bufferEndsLine_ && !endLine())
+        return 0;
+    const qsizetype done = writeFully(fd_, data, size);
+    if (done == size && size > 0)
+        textUnended_ = data[size - 1] != '\n';
+    return done;
 }
 
 void TTextFile::dropBuffer()
@@ -219,21 +243,33 @@ void AssignFile(TTextFile &file, const QString &path)
     file.fileName_ = path;
     file.encodedName_ = QFile::encodeName(path);
     file.lineUnfinished_ = false;
+    file.textUnended_ = false;
 }
 
 void Rewrite(TTextFile &file)
 {
-    file.open(O_CREAT | O_TRUNC | O_APPEND);
+    file.open(O_WRONLY | O_CREAT | O_TRUNC | O_APPEND);
 }
 
 void Append(TTextFile &file)
 {
-    file.open(O_APPEND);
+    file.open(O_WRONLY | O_APPEND);
 }
 
 void AppendOrCreate(TTextFile &file)
 {
-    file.open(O_CREAT | O_APPEND);
+    file.open(O_WRONLY | O_CREAT | O_APPEND);
+}
+
+// The end is looked at only on opening, not before every text: the look costs system calls, and
+// another writer's text on its way could pass for an unfinished line.
+void AppendOnNewLine(TTextFile &file)
+{
+    file.open(O_RDWR | O_CREAT | O_APPEND);
+    if (!file.textUnended_)
+        file.lineUnfinished_ = file.endsInsideALine();
+    if (file.lineUnfinished_)
+        file.endLine();
 }
 
 void Write(TTextFile &file, const QString &text)

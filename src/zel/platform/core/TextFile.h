@@ -9,7 +9,8 @@ namespace zel {
 // buffer that goes to the operating system in one write when it fills, on Flush and on close.
 // Every open is for appending, so that the writes of several programs sharing the file each land
 // whole at its end. A write that failed after part of its text went out leaves a line unfinished;
-// unless the rest follows, the next text written starts on a line of its own.
+// unless the rest follows, the next text written starts on a line of its own. AppendOnNewLine does
+// the same for a file found ending inside a line that another writer left unfinished.
 //
 // Failures raise EInOutError naming the file, with one of the classic codes below (its
 // ErrorCode); a failure to open that none of them names raises 1000 + errno, with the system's
@@ -53,6 +54,7 @@ private:
     friend void Rewrite(TTextFile &file);
     friend void Append(TTextFile &file);
     friend void AppendOrCreate(TTextFile &file);
+    friend void AppendOnNewLine(TTextFile &file);
     friend void Write(TTextFile &file, const QString &text);
     friend void Flush(TTextFile &file);
     friend void CloseFile(TTextFile &file);
@@ -61,6 +63,10 @@ private:
     void requireOpen() const;
     void write(const char *data, qsizetype size);
     void writeOut();
+    // Whether the open file's last byte is other than a line feed; false when it cannot be read.
+    bool endsInsideALine() const;
+    // Writes the break that ends an unfinished line; false, leaving errno set, when it failed.
+    bool endLine();
     // Writes the line break that an unfinished line still needs, then data; returns how much of
     // data went out, leaving errno set when short.
     qsizetype send(const char *data, qsizetype size);
@@ -75,6 +81,7 @@ private:
     qsizetype buffered_ = 0;
     bool bufferEndsLine_ = false; // the buffer starts with the rest of a text that went out in part
     bool lineUnfinished_ = false; // the file ends in the middle of a text whose rest was dropped
+    bool textUnended_ = false;    // the last text handed over left its line open for the next
 };
 
 // Binds the file to a path; an open file is closed first. Nothing on disk changes.
@@ -85,6 +92,11 @@ void Rewrite(TTextFile &file);
 void Append(TTextFile &file);
 // Opens the file for output at its end, creating it when missing; never empties it.
 void AppendOrCreate(TTextFile &file);
+// As AppendOrCreate; when the file then ends inside a line that is not the one this record's last
+// text left open (its writer died in the middle of it, say), a line break goes out at once, or
+// before the next text when it cannot now. Writers that share the file hand over whole lines, so
+// the break never falls inside one of theirs.
+void AppendOnNewLine(TTextFile &file);
 void Write(TTextFile &file, const QString &text);
 // The text followed by CR LF.
 void Writeln(TTextFile &file, const QString &text);

@@ -2,6 +2,7 @@
 
 #include "SampleDatabase.h"
 
+#include <zel/criteria/ZELCriteriaSQLSyntax.h>
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
 
@@ -78,8 +79,8 @@ void TSearchForm::OpenDatabase(const TSearchConnection &connection)
         Database->CreateDatabase();
     else
         Database->Open();
-    // SQLite orders its yyyy-mm-dd dates as text: the range must be written in that form.
-    DatePanel->SetSQLDateFormat(sqlite ? sdfISO : sdfInterBase);
+    // Dates, capitals and text matching are written for the database connected to.
+    ZELSetCriteriaSQLSyntax(this, *Database);
     if (!SampleDatabase::HasOrders(Database->Connection())) {
         try {
             QSqlDatabase sql = Database->Connection();
@@ -95,6 +96,24 @@ void TSearchForm::OpenDatabase(const TSearchConnection &connection)
         WriteLog(QStringLiteral("Base d'exemple créée : %1 commandes")
                      .arg(SampleDatabase::DefaultOrderCount));
     }
+    FillTowns();
+}
+
+void TSearchForm::FillTowns()
+{
+    TIBQuery towns(nullptr);
+    towns.SetDatabase(Database);
+    towns.SetTransaction(Transaction);
+    towns.SQL()->SetText(QStringLiteral("select distinct VILLE from CLIENTS order by VILLE"));
+    TownChoice->FillItems(&towns, QStringLiteral("VILLE"), QStringLiteral("VILLE"));
+    towns.Close();
+    if (Transaction->Active())
+        Transaction->Commit();
+}
+
+QList<IZELCriteria *> TSearchForm::Criteria() const
+{
+    return {DatePanel, NameCriteria, TownChoice, AmountPanel, DeliveredCheckBox};
 }
 
 void TSearchForm::SetLogFileName(const QString &fileName)
@@ -106,16 +125,15 @@ void TSearchForm::SetLogFileName(const QString &fileName)
 QString TSearchForm::SearchSQL()
 {
     QString sql = baseSQL;
-    DatePanel->AddSQLClause(sql);
-    DeliveredCheckBox->AddSQLClause(sql);
+    for (IZELCriteria *criteria : Criteria())
+        criteria->AddSQLClause(sql);
     return sql + orderBy;
 }
 
 QString TSearchForm::CriteriaText()
 {
     QStringList parts;
-    for (IZELCriteria *criteria :
-         std::initializer_list<IZELCriteria *>{DatePanel, DeliveredCheckBox}) {
+    for (IZELCriteria *criteria : Criteria()) {
         const QString text = criteria->GetCriteriaText(QString());
         if (!text.isEmpty())
             parts << text;

@@ -33,6 +33,58 @@ object SearchForm: TSearchForm
     TabOrder = 1
     SQLclauseTrue = 'O.LIVREE = 1'
   end
+  object NameLabel: TLabel
+    Left = 8
+    Top = 48
+    Width = 28
+    Height = 11
+    Caption = 'Client'
+  end
+  object NameCriteria: TZELTextCriteria
+    Left = 48
+    Top = 44
+    Width = 150
+    Height = 21
+    TabOrder = 2
+    Fieldname = 'C.NOM'
+    FieldLabel = 'Client'
+  end
+  object TownLabel: TLabel
+    Left = 214
+    Top = 48
+    Width = 20
+    Height = 11
+    Caption = 'Ville'
+  end
+  object TownChoice: TZELChoiceCriteria
+    Left = 244
+    Top = 44
+    Width = 160
+    Height = 21
+    BevelOuter = bvNone
+    TabOrder = 3
+    Fieldname = 'C.VILLE'
+    FieldLabel = 'Ville'
+    AllCaption = '(Toutes)'
+  end
+  object AmountLabel: TLabel
+    Left = 420
+    Top = 48
+    Width = 40
+    Height = 11
+    Caption = 'Montant'
+  end
+  object AmountPanel: TZELNumberBetweenPanel
+    Left = 466
+    Top = 40
+    Width = 240
+    Height = 30
+    BevelOuter = bvNone
+    TabOrder = 4
+    Fieldname = 'O.MONTANT'
+    FieldLabel = 'Montant'
+    Decimals = 2
+  end
   object SearchButton: TButton
     Left = 416
     Top = 10
@@ -40,7 +92,7 @@ object SearchForm: TSearchForm
     Height = 25
     Caption = 'Rechercher'
     Default = True
-    TabOrder = 2
+    TabOrder = 5
     OnClick = SearchButtonClick
   end
   object ApplyButton: TButton
@@ -49,12 +101,12 @@ object SearchForm: TSearchForm
     Width = 97
     Height = 25
     Caption = 'Enregistrer'
-    TabOrder = 3
+    TabOrder = 6
     OnClick = ApplyButtonClick
   end
   object CriteriaLabel: TLabel
     Left = 8
-    Top = 46
+    Top = 78
     Width = 900
     Height = 17
     AutoSize = False
@@ -62,9 +114,9 @@ object SearchForm: TSearchForm
   end
   object Grid: TDBGrid
     Left = 8
-    Top = 68
+    Top = 100
     Width = 928
-    Height = 496
+    Height = 464
     Anchors = [akLeft, akTop, akRight, akBottom]
     Columns = <
       item
@@ -101,7 +153,7 @@ object SearchForm: TSearchForm
         Width = 60
       end>
     DataSource = OrdersSource
-    TabOrder = 4
+    TabOrder = 7
   end
   object Navigator: TDBNavigator
     Left = 8
@@ -110,7 +162,7 @@ object SearchForm: TSearchForm
     Height = 25
     Anchors = [akLeft, akBottom]
     DataSource = OrdersSource
-    TabOrder = 5
+    TabOrder = 8
   end
   object Orders: TZELClientDataSet
     PacketRecords = 100

@@ -3,7 +3,10 @@
 #include "SearchConnection.h"
 
 #include <zel/criteria/ZELCheckBox.h>
+#include <zel/criteria/ZELChoiceCriteria.h>
 #include <zel/criteria/ZELDateTimePanels.h>
+#include <zel/criteria/ZELNumberBetweenPanel.h>
+#include <zel/criteria/ZELTextCriteria.h>
 #include <zel/data/ZELClientDataSet.h>
 #include <zel/platform/db/TDataSetProvider.h>
 #include <zel/platform/db/TDataSource.h>
@@ -19,7 +22,8 @@
 #include <zel/platform/ui/TLabel.h>
 #include <zel/tools/KQTextFile.h>
 
-// The search screen over the orders: the criteria (order dates, delivered only) make the WHERE
+// The search screen over the orders: the criteria (order dates, customer's name, town, amount,
+// delivered only) make the WHERE
 // part of the query that the command dataset opens; the grid shows the orders found and takes
 // corrections, which Enregistrer writes back. Each search and each write leaves a line in the log.
 class TSearchForm : public zel::TForm
@@ -27,6 +31,12 @@ class TSearchForm : public zel::TForm
     Q_OBJECT
     Q_PROPERTY(zel::TZELDateBetweenPanel *DatePanel MEMBER DatePanel DESIGNABLE false)
     Q_PROPERTY(zel::TZELCheckBox *DeliveredCheckBox MEMBER DeliveredCheckBox DESIGNABLE false)
+    Q_PROPERTY(zel::TLabel *NameLabel MEMBER NameLabel DESIGNABLE false)
+    Q_PROPERTY(zel::TZELTextCriteria *NameCriteria MEMBER NameCriteria DESIGNABLE false)
+    Q_PROPERTY(zel::TLabel *TownLabel MEMBER TownLabel DESIGNABLE false)
+    Q_PROPERTY(zel::TZELChoiceCriteria *TownChoice MEMBER TownChoice DESIGNABLE false)
+    Q_PROPERTY(zel::TLabel *AmountLabel MEMBER AmountLabel DESIGNABLE false)
+    Q_PROPERTY(zel::TZELNumberBetweenPanel *AmountPanel MEMBER AmountPanel DESIGNABLE false)
     Q_PROPERTY(zel::TButton *SearchButton MEMBER SearchButton DESIGNABLE false)
     Q_PROPERTY(zel::TButton *ApplyButton MEMBER ApplyButton DESIGNABLE false)
     Q_PROPERTY(zel::TLabel *CriteriaLabel MEMBER CriteriaLabel DESIGNABLE false)
@@ -45,7 +55,8 @@ public:
 
     // Connects to the database, making the sample orders there first when it has none (and, for
     // a local file, embedded Firebird or SQLite, the file itself; a file made here is deleted
-    // again when filling it fails). Raises with the reason when it cannot.
+    // again when filling it fails), then offers the towns of its customers. Raises with the
+    // reason when it cannot.
     void OpenDatabase(const TSearchConnection &connection);
     // Where the log goes; it is created when missing.
     void SetLogFileName(const QString &fileName);
@@ -61,6 +72,12 @@ public:
 
     zel::TZELDateBetweenPanel *DatePanel = nullptr;
     zel::TZELCheckBox *DeliveredCheckBox = nullptr;
+    zel::TLabel *NameLabel = nullptr;
+    zel::TZELTextCriteria *NameCriteria = nullptr;
+    zel::TLabel *TownLabel = nullptr;
+    zel::TZELChoiceCriteria *TownChoice = nullptr;
+    zel::TLabel *AmountLabel = nullptr;
+    zel::TZELNumberBetweenPanel *AmountPanel = nullptr;
     zel::TButton *SearchButton = nullptr;
     zel::TButton *ApplyButton = nullptr;
     zel::TLabel *CriteriaLabel = nullptr;
@@ -80,6 +97,10 @@ public slots:
     void ApplyButtonClick(zel::TObject *Sender);
 
 private:
+    // The criteria in the order of their conditions and descriptions.
+    QList<zel::IZELCriteria *> Criteria() const;
+    // The town choice offers the towns where customers live.
+    void FillTowns();
     // Writes the pending changes; returns how many records failed.
     int ApplyChanges();
     // The grid shows the first orders at once; the others are read a packet per turn of the

@@ -155,6 +155,79 @@ TEST_P(SearchFormTest, SearchShowsExactlyTheRowsTheCriteriaSelect)
     }
 }
 
+// The customer's name, the town and the amount select the orders that a filter written here
+// keeps from all the orders of the period; the label and the log line describe them in full.
+TEST_P(SearchFormTest, NameTownAndAmountSelectWhatTheySayAndAreDescribed)
+{
+    struct Order
+    {
+        int id;
+        QString name;
+        QString town;
+        double amount;
+    };
+    QList<Order> all;
+    QSqlQuery query(other_);
+    ASSERT_TRUE(query.exec("SELECT O.ID, C.NOM, C.VILLE, O.MONTANT FROM COMMANDES O JOIN CLIENTS C "
+                           "ON C.ID = O.CLIENT_ID WHERE O.DATE_COMMANDE >= '2024-01-01' AND "
+                           "O.DATE_COMMANDE <= '2024-06-30'"));
+    while (query.next())
+        all.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
+                    query.value(3).toDouble()});
+    const struct
+    {
+        QString name;
+        QString town;
+        QString from;
+        QString to;
+        QString described;
+    } cases[] = {
+        {QStringLiteral("le"), {}, {}, {}, QStringLiteral("Client commence par «\u00A0le\u00A0»")},
+        {QStringLiteral("LEFÈ"),
+         {},
+         {},
+         {},
+         QStringLiteral("Client commence par «\u00A0LEFÈ\u00A0»")},
+        {{}, QStringLiteral("Saint-Étienne"), {}, {}, QStringLiteral("Ville : Saint-Étienne")},
+        {{},
+         {},
+         QStringLiteral("100"),
+         QStringLiteral("250,5"),
+         QStringLiteral("Montant de 100,00 à 250,50")},
+        {QStringLiteral("d"),
+         {},
+         QStringLiteral("1 000"),
+         {},
+         QStringLiteral("Client commence par «\u00A0d\u00A0», Montant à partir de "
+                        "1\u00A0000,00")},
+    };
+    SetDates({2024, 1, 1}, {2024, 6, 30});
+    for (const auto &c : cases) {
+        form_->NameCriteria->SetText(c.name);
+        form_->TownChoice->SelectAll();
+        if (!c.town.isEmpty())
+            form_->TownChoice->SetSelected(form_->TownChoice->Items()->IndexOf(c.town), true);
+        form_->AmountPanel->EditDebut()->SetText(c.from);
+        form_->AmountPanel->EditFin()->SetText(c.to);
+        Search();
+        const double from =
+            c.from.isEmpty() ? -1e300 : QString(c.from).remove(' ').replace(',', '.').toDouble();
+        const double to =
+            c.to.isEmpty() ? 1e300 : QString(c.to).remove(' ').replace(',', '.').toDouble();
+        std::set<int> expected;
+        for (const Order &order : all)
+            if (order.name.startsWith(c.name, Qt::CaseInsensitive) &&
+                (c.town.isEmpty() || order.town == c.town) && order.amount >= from &&
+                order.amount <= to)
+                expected.insert(order.id);
+        EXPECT_FALSE(expected.empty()) << c.described.toStdString();
+        EXPECT_EQ(IdsShown(), expected) << c.described.toStdString();
+        EXPECT_TRUE(form_->CriteriaLabel->Caption().contains(c.described))
+            << form_->CriteriaLabel->Caption().toStdString();
+        EXPECT_TRUE(LogLines().last().contains(c.described)) << LogLines().last().toStdString();
+    }
+}
+
 // An order on each side of each bound of the range: the first and the last day are in it, the days
 // around it are not, whether the database keeps its dates as dates or as text.
 TEST_P(SearchFormTest, TheRangeHoldsItsFirstAndLastDayAndNoDayBeyond)

@@ -4,6 +4,7 @@
 #include <zel/platform/db/TIBTransaction.h>
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdDriver.h>
+#include <zel/platform/db/private/SqliteFunctions.h>
 #include <zel/platform/db/private/SqliteReader.h>
 
 #include <zel/platform/core/ClassRegistry.h>
@@ -175,6 +176,14 @@ void TIBDatabase::Connect(bool create)
         CloseConnection();
         throw EDatabaseError(
             QStringLiteral("Cannot connect to the database %1: %2").arg(databaseName_, reason));
+    }
+    if (driverName_ == QLatin1String("QSQLITE")) {
+        try {
+            AddSqliteFunctions(*connection_);
+        } catch (...) {
+            CloseConnection();
+            throw;
+        }
     }
 }
 

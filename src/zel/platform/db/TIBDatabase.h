@@ -28,6 +28,9 @@ class TIBTransaction;
 // always crosses the connection as UTF8, which the connection asks for and which carries every
 // character: the engine converts it to and from each column's own character set (WIN1252,
 // WIN1251, ...), so an lc_ctype line changes nothing.
+//
+// A SQLite connection offers ZEL_UPPER(text), the text in capitals by Unicode's one-to-one
+// mapping as Firebird's UPPER gives it: SQLite's own UPPER changes ASCII letters only.
 class TIBDatabase : public TComponent
 {
     Q_OBJECT

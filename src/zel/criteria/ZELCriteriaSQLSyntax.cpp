@@ -9,7 +9,7 @@ namespace zel {
 
 TZELSQLSyntax ZELSQLSyntaxOf(const TIBDatabase &database)
 {
-    return database.DriverName() == QLatin1String("QSQLITE") ? ssSQLite : ssFirebird;
+    return database.Engine() == deSQLite ? ssSQLite : ssFirebird;
 }
 
 void ZELSetCriteriaSQLSyntax(TComponent *root, TZELSQLSyntax syntax)

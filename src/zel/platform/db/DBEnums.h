@@ -53,8 +53,14 @@ Q_FLAG_NS(TIndexOptions)
 enum TTransactionAction { taRollback, taCommit, taRollbackRetaining, taCommitRetaining };
 Q_ENUM_NS(TTransactionAction)
 
+// The engine behind a connection, for SQL written for it: the forms of its literals, how it
+// compares text.
+enum TDatabaseEngine { deOther, deSQLite, deFirebird };
+Q_ENUM_NS(TDatabaseEngine)
+
 } // namespace DB
 
+using DB::TDatabaseEngine;
 using DB::TDataSetState;
 using DB::TFieldType;
 using DB::TIndexOption;
@@ -65,6 +71,7 @@ using DB::TReconcileAction;
 using DB::TTransactionAction;
 using DB::TUpdateKind;
 using DB::TUpdateMode;
+using enum DB::TDatabaseEngine;
 using enum DB::TDataSetState;
 using enum DB::TFieldType;
 using enum DB::TIndexOption;

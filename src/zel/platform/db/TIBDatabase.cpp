@@ -2,15 +2,10 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBTransaction.h>
-#include <zel/platform/db/private/FirebirdClient.h>
-#include <zel/platform/db/private/FirebirdDriver.h>
-#include <zel/platform/db/private/SqliteFunctions.h>
-#include <zel/platform/db/private/SqliteReader.h>
+#include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,24 +17,6 @@ namespace zel {
 namespace {
 
 [[maybe_unused]] const bool registered = (RegisterClass<TIBDatabase>(), true);
-
-struct TFirebirdTarget
-{
-    QString host;
-    int port = -1;
-    QString path;
-};
-
-// host[/port]:path; a single letter before the colon is a drive, not a host.
-TFirebirdTarget firebirdTarget(const QString &name)
-{
-    static const QRegularExpression remote(QStringLiteral(R"(^([^:/\\]{2,}?)(?:/(\d+))?:(.+)$)"));
-    const auto match = remote.match(name);
-    if (!match.hasMatch())
-        return {QString(), -1, name};
-    return {match.captured(1), match.captured(2).isEmpty() ? -1 : match.captured(2).toInt(),
-            match.captured(3)};
-}
 
 } // namespace
 
@@ -70,6 +47,11 @@ void TIBDatabase::SetDriverName(const QString &name)
     if (Connected())
         throw EDatabaseError(QStringLiteral("Cannot change the driver of a connected database"));
     driverName_ = name;
+}
+
+TDatabaseEngine TIBDatabase::Engine() const
+{
+    return TEngine::ForDriver(driverName_).Kind();
 }
 
 TIBTransaction *TIBDatabase::DefaultTransaction() const
@@ -127,63 +109,23 @@ void TIBDatabase::Connect(bool create)
 {
     if (databaseName_.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot connect: no database name is set"));
-    const bool firebird = driverName_ == QLatin1String("QIBASE");
-    if (!firebird && !QSqlDatabase::isDriverAvailable(driverName_))
-        throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
-                                 .arg(driverName_));
+    const TEngine &engine = TEngine::ForDriver(driverName_);
     CloseConnection();
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
-    // Firebird goes through a driver of our own, which starts transactions with their Params.
-    *connection_ = firebird ? QSqlDatabase::addDatabase(new TFirebirdDriver, connectionName_)
-                            : QSqlDatabase::addDatabase(driverName_, connectionName_);
-    if (driverName_ == QLatin1String("QIBASE")) {
-        const TFirebirdTarget target = firebirdTarget(databaseName_);
-        connection_->setHostName(target.host);
-        connection_->setPort(target.port);
-        connection_->setDatabaseName(target.path);
-    } else {
-        // SQLite would make an empty database in place of a missing one, and the program would
-        // then report missing tables instead of the missing file.
-        if (driverName_ == QLatin1String("QSQLITE") && !create &&
-            databaseName_ != QLatin1String(":memory:") && !QFileInfo::exists(databaseName_) &&
-            Param(QStringLiteral("create")).compare(QLatin1String("true"), Qt::CaseInsensitive) !=
-                0) {
-            CloseConnection();
+    try {
+        *connection_ = engine.NewConnection(driverName_, connectionName_);
+        engine_ = &engine;
+        engine.SetTarget(*connection_, databaseName_, params_, create);
+        connection_->setUserName(Param(QStringLiteral("user_name")));
+        connection_->setPassword(Param(QStringLiteral("password")));
+        if (!connection_->open())
             throw EDatabaseError(
-                QStringLiteral("Cannot connect to the database %1: the file does not exist (set "
-                               "create=true in Params to make a new database)")
-                    .arg(databaseName_));
-        }
-        connection_->setDatabaseName(databaseName_);
-    }
-    connection_->setUserName(Param(QStringLiteral("user_name")));
-    connection_->setPassword(Param(QStringLiteral("password")));
-    if (driverName_ == QLatin1String("QIBASE")) {
-        const QString role = Param(QStringLiteral("sql_role_name")).trimmed();
-        // The driver reads its options up to a semicolon: a role holding one would set others.
-        if (role.contains(u';')) {
-            CloseConnection();
-            throw EDatabaseError(
-                QStringLiteral("Cannot connect to the database %1: the role name %2 holds a "
-                               "semicolon")
-                    .arg(databaseName_, role));
-        }
-        if (!role.isEmpty())
-            connection_->setConnectOptions(QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + role);
-    }
-    if (!connection_->open()) {
-        const QString reason = connection_->lastError().text().trimmed();
+                QStringLiteral("Cannot connect to the database %1: %2")
+                    .arg(databaseName_, connection_->lastError().text().trimmed()));
+        engine.Opened(*connection_);
+    } catch (...) {
         CloseConnection();
-        throw EDatabaseError(
-            QStringLiteral("Cannot connect to the database %1: %2").arg(databaseName_, reason));
-    }
-    if (driverName_ == QLatin1String("QSQLITE")) {
-        try {
-            AddSqliteFunctions(*connection_);
-        } catch (...) {
-            CloseConnection();
-            throw;
-        }
+        throw;
     }
 }
 
@@ -206,7 +148,9 @@ void TIBDatabase::CloseConnection()
 {
     if (connectionName_.isEmpty())
         return;
-    SqliteReader::Release(*connection_);
+    if (engine_ != nullptr)
+        engine_->Closing(*connection_);
+    engine_ = nullptr;
     connection_->close();
     *connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -223,32 +167,17 @@ void TIBDatabase::ConnectionLost()
 
 void TIBDatabase::ReplaceConnection()
 {
-    if (driverName_ != QLatin1String("QIBASE")) {
-        CloseConnection();
-        return;
-    }
-    // Firebird refuses to detach a connection that still has a transaction, and this one could
-    // be neither committed nor rolled back: the old attachment would live on with its locks.
-    // A new attachment ends it through the monitoring tables, which rolls its transaction back.
-    QVariant attachment;
-    {
-        QSqlQuery query(*connection_);
-        if (query.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) &&
-            query.next())
-            attachment = query.value(0);
-    }
+    const TEngine *engine = engine_;
+    const QVariant session = engine != nullptr ? engine->SessionOf(*connection_) : QVariant();
     CloseConnection();
-    if (!attachment.isValid())
+    if (!session.isValid())
         return;
     try {
         Connect();
     } catch (const EDatabaseError &) {
         return;
     }
-    QSqlQuery end(*connection_);
-    end.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"));
-    end.addBindValue(attachment);
-    end.exec();
+    engine->EndSession(*connection_, session);
 }
 
 void TIBDatabase::CreateDatabase()
@@ -258,37 +187,8 @@ void TIBDatabase::CreateDatabase()
             QStringLiteral("Cannot create the database %1: it is connected").arg(databaseName_));
     if (databaseName_.isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot create a database: no database name is set"));
-    if (driverName_ == QLatin1String("QSQLITE")) {
-        if (QFileInfo::exists(databaseName_))
-            throw EDatabaseError(QStringLiteral("Cannot create the database %1: the file exists")
-                                     .arg(databaseName_));
-        // SQLite makes the file as it opens it.
-        Connect(true);
-        return;
-    }
-    if (driverName_ != QLatin1String("QIBASE"))
-        throw EDatabaseError(
-            QStringLiteral("Cannot create a database with the Qt SQL driver %1").arg(driverName_));
-    FirebirdClient::TNewDatabase settings;
-    if (const QString pageSize = Param(QStringLiteral("page_size")).trimmed();
-        !pageSize.isEmpty()) {
-        settings.pageSize = pageSize.toInt();
-        if (settings.pageSize != 4096 && settings.pageSize != 8192 && settings.pageSize != 16384 &&
-            settings.pageSize != 32768)
-            throw EDatabaseError(QStringLiteral("Cannot create the database %1: page_size must be "
-                                                "4096, 8192, 16384 or 32768, not %2")
-                                     .arg(databaseName_, pageSize));
-    }
-    if (const QString characterSet = Param(QStringLiteral("set_db_charset")).trimmed();
-        !characterSet.isEmpty())
-        settings.characterSet = characterSet;
-    try {
-        FirebirdClient::CreateDatabase(databaseName_, Login(), settings);
-    } catch (const EDatabaseError &error) {
-        throw EDatabaseError(QStringLiteral("Cannot create the database %1: %2")
-                                 .arg(databaseName_, error.Message()));
-    }
-    Connect();
+    TEngine::ForDriver(driverName_).CreateDatabase(driverName_, databaseName_, params_);
+    Connect(true);
 }
 
 void TIBDatabase::DropDatabase()
@@ -296,21 +196,12 @@ void TIBDatabase::DropDatabase()
     if (!Connected())
         throw EDatabaseError(
             QStringLiteral("Cannot drop the database %1: it is not connected").arg(databaseName_));
-    if (driverName_ != QLatin1String("QIBASE"))
+    const TEngine &engine = *engine_;
+    if (!engine.CanDropDatabase())
         throw EDatabaseError(
             QStringLiteral("Cannot drop a database with the Qt SQL driver %1").arg(driverName_));
     Disconnect();
-    try {
-        FirebirdClient::DropDatabase(databaseName_, Login());
-    } catch (const EDatabaseError &error) {
-        throw EDatabaseError(
-            QStringLiteral("Cannot drop the database %1: %2").arg(databaseName_, error.Message()));
-    }
-}
-
-FirebirdClient::TLogin TIBDatabase::Login() const
-{
-    return {Param(QStringLiteral("user_name")), Param(QStringLiteral("password"))};
+    engine.DropDatabase(databaseName_, params_);
 }
 
 bool TIBDatabase::Connected() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/core/TComponent.h>
+#include <zel/platform/db/DBEnums.h>
 #include <zel/platform/db/TDatabaseParams.h>
 
 #include <QPointer>
@@ -10,10 +11,7 @@ class QSqlDatabase;
 
 namespace zel {
 
-namespace FirebirdClient {
-struct TLogin;
-}
-
+class TEngine;
 class TIBTransaction;
 
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
@@ -54,6 +52,8 @@ public:
     void SetDatabaseName(const QString &name);
     const QString &DriverName() const { return driverName_; }
     void SetDriverName(const QString &name);
+    // The engine that DriverName reaches.
+    TDatabaseEngine Engine() const;
     TStrings *Params() { return &params_; }
     TIBTransaction *DefaultTransaction() const;
     void SetDefaultTransaction(TIBTransaction *transaction);
@@ -93,9 +93,8 @@ private:
     // next Open replaces.
     void ConnectionLost();
     QString Param(const QString &name) const;
-    // create: a missing SQLite file is made.
+    // create: a database that does not exist may be made by opening it (a SQLite file).
     void Connect(bool create = false);
-    FirebirdClient::TLogin Login() const;
     void Disconnect();
     void CloseConnection();
     // Ends the connection, with whatever transaction the driver lost track of, and opens a new one.
@@ -109,6 +108,8 @@ private:
     QPointer<TIBTransaction> activeTransaction_;
     QString connectionName_;
     std::unique_ptr<QSqlDatabase> connection_;
+    // The engine of the open connection.
+    const TEngine *engine_ = nullptr;
     bool streamedConnected_ = false;
     bool lost_ = false;
 };

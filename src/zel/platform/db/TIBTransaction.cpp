@@ -2,9 +2,9 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBDatabase.h>
-#include <zel/platform/db/private/FirebirdClient.h>
-#include <zel/platform/db/private/FirebirdDriver.h>
 #include <zel/platform/db/private/TRecordCursor.h>
+#include <zel/platform/db/private/TransactionParams.h>
+#include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/core/ClassRegistry.h>
 
@@ -79,16 +79,15 @@ void TIBTransaction::StartTransaction()
                                  .arg(database_->DatabaseName()));
     database_->Open();
     QSqlDatabase connection = database_->Connection();
-    const QByteArray block = FirebirdClient::TransactionBlock(params_.ToStringList());
-    const auto useParameters = [&block](const QSqlDatabase &connection) {
-        if (auto *driver = dynamic_cast<TFirebirdDriver *>(connection.driver()))
-            driver->SetTransactionParameters(block);
+    const TTransactionParams params = TTransactionParams::Parse(params_.ToStringList());
+    const auto useParameters = [&params](const QSqlDatabase &connection) {
+        TEngine::Of(connection).SetTransactionParams(connection, params);
     };
     useParameters(connection);
     if (!connection.transaction()) {
         // A server that went away while the connection was idle: nothing was under way, so a
         // new connection takes the old one's place at once.
-        if (FirebirdClient::LinkFailure(connection.driver()).isEmpty())
+        if (TEngine::Of(connection).LinkFailure(connection.driver()).isEmpty())
             throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
                                  connection.lastError().text().trimmed());
         connection = QSqlDatabase();
@@ -141,7 +140,7 @@ void TIBTransaction::EndWithLostConnection()
 
 void TIBTransaction::RaiseIfConnectionLost(const QString &what, const QSqlDatabase &connection)
 {
-    if (FirebirdClient::LinkFailure(connection.driver()).isEmpty())
+    if (TEngine::Of(connection).LinkFailure(connection.driver()).isEmpty())
         return;
     const QString reason = connection.lastError().text().trimmed();
     if (database_ != nullptr)
@@ -185,7 +184,7 @@ void TIBTransaction::End(bool commit)
     }
     if (commit) {
         RaiseIfConnectionLost(QStringLiteral("Cannot commit the transaction"), connection);
-    } else if (!FirebirdClient::LinkFailure(connection.driver()).isEmpty()) {
+    } else if (!TEngine::Of(connection).LinkFailure(connection.driver()).isEmpty()) {
         // The server rolls back what a lost connection left.
         database_->ConnectionLost();
         endedByLostConnection_ = false;

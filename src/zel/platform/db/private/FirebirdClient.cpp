@@ -2,11 +2,11 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/private/FirebirdDriver.h>
+#include <zel/platform/db/private/TransactionParams.h>
 
 #include <QByteArray>
 #include <QSqlDriver>
 #include <QVariant>
-#include <algorithm>
 
 namespace zel::FirebirdClient {
 
@@ -103,47 +103,34 @@ void DropDatabase(const QString &target, const TLogin &login)
     }
 }
 
-QByteArray TransactionBlock(const QStringList &lines)
+QByteArray TransactionBlock(const TTransactionParams &params)
 {
-    static const QList<QPair<QLatin1String, char>> flags{
-        {QLatin1String("concurrency"), char(isc_tpb_concurrency)},
-        {QLatin1String("consistency"), char(isc_tpb_consistency)},
-        {QLatin1String("read_committed"), char(isc_tpb_read_committed)},
-        {QLatin1String("rec_version"), char(isc_tpb_rec_version)},
-        {QLatin1String("no_rec_version"), char(isc_tpb_no_rec_version)},
-        {QLatin1String("read"), char(isc_tpb_read)},
-        {QLatin1String("write"), char(isc_tpb_write)},
-        {QLatin1String("wait"), char(isc_tpb_wait)},
-        {QLatin1String("nowait"), char(isc_tpb_nowait)},
-    };
+    using TIsolation = TTransactionParams::TIsolation;
     QByteArray block;
-    for (const QString &line : lines) {
-        const QString name = line.section(u'=', 0, 0).trimmed().toLower();
-        if (name.isEmpty())
-            continue;
-        if (name == QLatin1String("lock_timeout")) {
-            bool number = false;
-            const int seconds = line.section(u'=', 1).trimmed().toInt(&number);
-            if (!number || seconds < 1 || seconds > 32767)
-                throw EDatabaseError(
-                    QStringLiteral("The transaction parameter %1 needs a number of seconds "
-                                   "from 1 to 32767")
-                        .arg(line.trimmed()));
-            block.append(char(isc_tpb_lock_timeout));
-            block.append(char(2));
-            block.append(char(seconds & 0xff));
-            block.append(char((seconds >> 8) & 0xff));
-            continue;
-        }
-        const auto found = std::find_if(flags.begin(), flags.end(),
-                                        [&](const auto &flag) { return name == flag.first; });
-        if (found == flags.end() || line.contains(u'='))
-            throw EDatabaseError(
-                QStringLiteral("Unknown transaction parameter %1 (known: concurrency, "
-                               "consistency, read_committed, rec_version, no_rec_version, read, "
-                               "write, wait, nowait, lock_timeout=SECONDS)")
-                    .arg(line.trimmed()));
-        block.append(found->second);
+    switch (params.isolation) {
+    case TIsolation::Concurrency:
+        block.append(char(isc_tpb_concurrency));
+        break;
+    case TIsolation::Consistency:
+        block.append(char(isc_tpb_consistency));
+        break;
+    case TIsolation::ReadCommitted:
+        block.append(char(isc_tpb_read_committed));
+        break;
+    case TIsolation::Default:
+        break;
+    }
+    if (params.recordVersion)
+        block.append(char(*params.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version));
+    if (params.readOnly)
+        block.append(char(*params.readOnly ? isc_tpb_read : isc_tpb_write));
+    if (params.wait)
+        block.append(char(*params.wait ? isc_tpb_wait : isc_tpb_nowait));
+    if (params.lockTimeout > 0) {
+        block.append(char(isc_tpb_lock_timeout));
+        block.append(char(2));
+        block.append(char(params.lockTimeout & 0xff));
+        block.append(char((params.lockTimeout >> 8) & 0xff));
     }
     if (!block.isEmpty())
         block.prepend(char(isc_tpb_version3));

@@ -7,6 +7,10 @@
 
 class QSqlDriver;
 
+namespace zel {
+struct TTransactionParams;
+}
+
 // The calls of the Firebird client library that Qt SQL has no call for: creating and dropping a
 // database, and asking whether an attachment still answers.
 namespace zel::FirebirdClient {
@@ -38,9 +42,8 @@ QSqlError ErrorOf(const QString &what, const ISC_STATUS *status, QSqlError::Erro
 // True for a connection through our Firebird driver.
 bool IsFirebird(const QSqlDriver *driver);
 
-// The transaction parameter block of a transaction's Params lines (see TIBTransaction); empty for
-// none. Raises EDatabaseError naming a line it does not know.
-QByteArray TransactionBlock(const QStringList &lines);
+// The transaction parameter block of a transaction's Params; empty for the engine's defaults.
+QByteArray TransactionBlock(const TTransactionParams &params);
 
 // Why the attachment of a Firebird connection no longer answers; empty while it does, and for
 // every other driver.

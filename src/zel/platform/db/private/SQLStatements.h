@@ -20,13 +20,6 @@ std::unique_ptr<TRecordCursor> OpenRecords(QSqlDatabase connection, const QStrin
 // Runs a command with the values of params; returns the rows it affected.
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params);
 
-// True for SQLite, which keeps dates and times as text.
-bool StoresDatesAsText(const QSqlDatabase &connection);
-
-// The value as the driver should receive it. Dates and times kept as text go as yyyy-mm-dd,
-// hh:mm:ss[.zzz] and both separated by a space, the forms that reading them back expects.
-QVariant BindableValue(const QVariant &value, bool datesAsText);
-
 // The message of the query's last error, after what failed.
 QString SQLErrorMessage(const QString &what, const QSqlQuery &query);
 

@@ -19,7 +19,7 @@ constexpr qint64 msecsPerDay = 86400000;
 
 sqlite3 *handleOf(const QSqlDatabase &connection)
 {
-    if (connection.driverName() != QLatin1String("QSQLITE") || connection.driver() == nullptr)
+    if (connection.driver() == nullptr)
         return nullptr;
     const QVariant handle = connection.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)

@@ -4,8 +4,8 @@
 #include <zel/platform/db/IProviderSupport.h>
 #include <zel/platform/db/private/FieldValue.h>
 #include <zel/platform/db/private/SQLStatements.h>
-#include <zel/platform/db/private/SqliteReader.h>
 #include <zel/platform/db/private/TRollbackGuard.h>
+#include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/core/Exceptions.h>
 
@@ -115,7 +115,7 @@ TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
             Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
     });
     connection_ = source_.PSConnection();
-    datesAsText_ = StoresDatesAsText(connection_);
+    engine_ = &TEngine::Of(connection_);
     if (!ownTransaction)
         Run(QStringLiteral("SAVEPOINT ") + applySavepoint);
 
@@ -236,9 +236,8 @@ bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &err
     QSqlQuery &query = *plan.query;
     for (size_t i = 0; i < plan.binds.size(); ++i) {
         const auto [field, isNew] = plan.binds[i];
-        query.bindValue(int(i), BindableValue(isNew ? delta.NewValue(index, field)
-                                                    : delta.OldValue(index, field),
-                                              datesAsText_));
+        query.bindValue(int(i), engine_->Bindable(isNew ? delta.NewValue(index, field)
+                                                        : delta.OldValue(index, field)));
     }
     // A change that may touch several rows runs inside a savepoint, to undo it if it does.
     if (!plan.unique)
@@ -257,7 +256,7 @@ bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &err
         error.Message = SQLErrorMessage(QStringLiteral("The database refused the change"), query);
         error.ErrorCode = query.lastError().nativeErrorCode().toInt();
         // The rest would run outside any transaction, each change committed on its own.
-        if (SqliteReader::OutsideTransaction(connection_))
+        if (engine_->OutsideTransaction(connection_))
             throw EDatabaseError(error.Message + QStringLiteral("; no change was written"));
     }
     if (!plan.unique) {
@@ -284,7 +283,7 @@ void TSQLResolver::ReadCurrent(const TDelta &delta, int index, TUpdateError &err
         if (VarIsNull(key))
             return;
         conditions << column.name + QStringLiteral(" = ?");
-        values << BindableValue(key, datesAsText_);
+        values << engine_->Bindable(key);
     }
     if (conditions.isEmpty())
         return;

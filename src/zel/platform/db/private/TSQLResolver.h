@@ -15,6 +15,7 @@
 namespace zel {
 
 class IProviderSupport;
+class TEngine;
 
 // Writes a delta to the table of a provider's dataset with UPDATE, INSERT and DELETE statements
 // whose values are all bound parameters. The WHERE part finds each row by the fields that the
@@ -63,7 +64,7 @@ private:
     IProviderSupport &source_;
     TUpdateMode updateMode_;
     QSqlDatabase connection_;
-    bool datesAsText_ = false;
+    const TEngine *engine_ = nullptr;
     QString table_;
     std::vector<TColumn> columns_;
     QStringList primaryKey_;

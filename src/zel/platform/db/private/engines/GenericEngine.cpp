@@ -1,0 +1,204 @@
+#include <zel/platform/db/private/engines/GenericEngine.h>
+
+#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/TDatabaseParams.h>
+#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/private/SQLStatements.h>
+#include <zel/platform/db/private/TRecordCursor.h>
+
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace zel {
+
+namespace {
+
+// Appends a value read by Qt to a column, without a detour through the variant conversions
+// when the value already has the column's kind.
+void appendValue(TColumn &column, const QVariant &value)
+{
+    if (value.isNull()) {
+        column.AppendNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (column.Storage() == TColumn::TStorage::Integer && column.Type() != ftBoolean) {
+            column.AppendInteger(value.toLongLong());
+            return;
+        }
+        break;
+    case QMetaType::Double:
+        if (column.Storage() == TColumn::TStorage::Float) {
+            column.AppendFloat(value.toDouble());
+            return;
+        }
+        break;
+    case QMetaType::QString:
+        if (column.Type() == ftString) {
+            column.AppendText(*static_cast<const QString *>(value.constData()));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    column.AppendValue(value);
+}
+
+std::vector<TFieldDef> fieldDefsOf(const QSqlRecord &record)
+{
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        if (field.metaType().id() == QMetaType::QVariantList)
+            throw EDatabaseError(
+                QStringLiteral("Cannot open the query: %1 is an array, which a field cannot hold; "
+                               "select its elements instead (%1[1], %1[2], ...)")
+                    .arg(field.name()));
+        TFieldType type = FieldTypeOf(field.metaType());
+        if (type == ftUnknown)
+            type = ftString;
+        defs.emplace_back(field.name(), type, type == ftString ? std::max(0, field.length()) : 0,
+                          field.tableName());
+    }
+    return defs;
+}
+
+// The rows of a query that a driver of Qt reads, value by value.
+class TQueryCursor : public TRecordCursor
+{
+public:
+    explicit TQueryCursor(QSqlQuery query)
+        : TRecordCursor(fieldDefsOf(query.record()))
+        , query_(std::move(query))
+    {}
+
+protected:
+    qsizetype ReadRows(TRecordStore &records, qsizetype count) override
+    {
+        const int columns = int(FieldDefs().size());
+        qsizetype read = 0;
+        for (; read != count && query_.next(); ++read)
+            for (int i = 0; i < columns; ++i)
+                appendValue(records.Column(i), query_.value(i));
+        if (read == count)
+            return read;
+        SetAtEnd();
+        if (query_.lastError().isValid())
+            RaiseSQLError(QStringLiteral("Cannot read the query"), query_);
+        return read;
+    }
+
+    void Release() override { query_ = QSqlQuery(); }
+
+private:
+    QSqlQuery query_;
+};
+
+} // namespace
+
+TDatabaseEngine TGenericEngine::Kind() const
+{
+    return deOther;
+}
+
+QSqlDatabase TGenericEngine::AddConnection(const QString &driverName,
+                                           const QString &connectionName) const
+{
+    if (!QSqlDatabase::isDriverAvailable(driverName))
+        throw EDatabaseError(QStringLiteral("Cannot connect: the Qt SQL driver %1 is not installed")
+                                 .arg(driverName));
+    return QSqlDatabase::addDatabase(driverName, connectionName);
+}
+
+void TGenericEngine::SetTarget(QSqlDatabase &connection, const QString &databaseName,
+                               const TDatabaseParams &, bool) const
+{
+    connection.setDatabaseName(databaseName);
+}
+
+void TGenericEngine::Opened(QSqlDatabase &) const {}
+
+void TGenericEngine::Closing(const QSqlDatabase &) const {}
+
+void TGenericEngine::CreateDatabase(const QString &driverName, const QString &,
+                                    const TDatabaseParams &) const
+{
+    throw EDatabaseError(
+        QStringLiteral("Cannot create a database with the Qt SQL driver %1").arg(driverName));
+}
+
+bool TGenericEngine::CanDropDatabase() const
+{
+    return false;
+}
+
+void TGenericEngine::DropDatabase(const QString &databaseName, const TDatabaseParams &) const
+{
+    throw EDatabaseError(QStringLiteral("Cannot drop the database %1").arg(databaseName));
+}
+
+QVariant TGenericEngine::SessionOf(QSqlDatabase &) const
+{
+    return {};
+}
+
+void TGenericEngine::EndSession(QSqlDatabase &, const QVariant &) const {}
+
+void TGenericEngine::SetTransactionParams(const QSqlDatabase &, const TTransactionParams &) const {}
+
+QString TGenericEngine::LinkFailure(const QSqlDriver *) const
+{
+    return {};
+}
+
+bool TGenericEngine::OutsideTransaction(const QSqlDatabase &) const
+{
+    return false;
+}
+
+QString TGenericEngine::ErrorText(const QSqlError &error) const
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+void TGenericEngine::CheckStatement(const QString &) const {}
+
+QVariant TGenericEngine::Bindable(const QVariant &value) const
+{
+    return VarIsNull(value) ? QVariant() : value;
+}
+
+QSqlQuery TGenericEngine::RunSelect(const QSqlDatabase &connection, const QString &sql,
+                                    const QVariantList &values)
+{
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        RaiseSQLError(QStringLiteral("Cannot open the query"), query);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        RaiseSQLError(QStringLiteral("Cannot open the query"), query);
+    if (!query.isSelect())
+        throw EDatabaseError(
+            QStringLiteral("Cannot open the query: the statement returns no records"));
+    return query;
+}
+
+std::unique_ptr<TRecordCursor> TGenericEngine::QueryCursor(QSqlQuery query)
+{
+    return std::make_unique<TQueryCursor>(std::move(query));
+}
+
+std::unique_ptr<TRecordCursor> TGenericEngine::OpenCursor(QSqlDatabase connection,
+                                                          const QString &sql,
+                                                          const QVariantList &values) const
+{
+    return QueryCursor(RunSelect(connection, sql, values));
+}
+
+} // namespace zel

@@ -66,6 +66,32 @@ TEST_P(PacketRecordsTest, OpenReadsOnePacketAndMovingOnReadsTheNextOnes)
     OtherWritesRow3("written");
 }
 
+// A grid asking for more reads one packet; with PacketRecords set to -1 meanwhile, a packet is
+// every record left.
+TEST_P(PacketRecordsTest, APacketIsPacketRecordsAtATimeOrAllOnceItIsMinusOne)
+{
+    OpenItems();
+    EXPECT_EQ(command_->ReadMoreRows(), 2);
+    EXPECT_EQ(command_->RecordCount(), 4);
+    EXPECT_TRUE(transaction_->Active());
+
+    command_->SetPacketRecords(-1);
+    EXPECT_EQ(command_->ReadMoreRows(), 1);
+    EXPECT_TRUE(command_->AllRowsRead());
+    EXPECT_FALSE(transaction_->Active());
+    EXPECT_EQ(command_->ReadMoreRows(), 0);
+    EXPECT_EQ(Ids(), allIds);
+
+    command_->Close();
+    command_->SetPacketRecords(2);
+    OpenItems();
+    command_->SetPacketRecords(-1);
+    command_->Next();
+    command_->Next();
+    EXPECT_EQ(command_->RecordCount(), 5) << "moving past the records read reads every one left";
+    EXPECT_FALSE(transaction_->Active());
+}
+
 // Whatever needs every record reads the rest first, and the transaction of the open then ends.
 TEST_P(PacketRecordsTest, WhatNeedsEveryRecordReadsTheRest)
 {

@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/TDataPacket.h>
 #include <zel/platform/db/TDelta.h>
+#include <zel/platform/db/TRowCount.h>
 #include <zel/platform/db/TUpdateResult.h>
 
 namespace zel {
@@ -13,9 +14,9 @@ class IAppServer
 {
 public:
     virtual ~IAppServer() = default;
-    // The first count records of the command (all of them when count is negative).
+    // The first count records of the command (a packet is all of them).
     virtual TDataPacket AS_GetRecords(const QString &commandText, const TParams &params,
-                                      int count) = 0;
+                                      TRowCount count) = 0;
     virtual void AS_Execute(const QString &commandText, const TParams &params) = 0;
     virtual TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/db/TDataPacket.h>
+#include <zel/platform/db/TRowCount.h>
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@ public:
     virtual TDataPacket PSGetRecords(bool release) = 0;
     // Runs the statement without opening the dataset and reads its first count rows; the packet's
     // Rest reads the others, in the dataset's transaction, which reads them out before it ends.
-    virtual TDataPacket PSReadRecords(int count) = 0;
+    virtual TDataPacket PSReadRecords(TRowCount count) = 0;
     // The table that the statement reads.
     virtual QString PSGetTableName() = 0;
     // The columns of the primary key of table, as the database names them.

@@ -67,7 +67,7 @@ void TCustomClientDataSet::SetPacketRecords(int value)
 
 void TCustomClientDataSet::InternalOpen()
 {
-    TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_, packetRecords_);
+    TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_, Packet());
     originals_ = TRecordStore(packet.FieldDefs);
     SetData(packet.FieldDefs, std::move(packet.Records));
     rest_ = std::move(packet.Rest);
@@ -92,13 +92,16 @@ bool TCustomClientDataSet::RowsPending() const
     return rest_ != nullptr;
 }
 
-qsizetype TCustomClientDataSet::ReadPendingRows(qsizetype count)
+TRowCount TCustomClientDataSet::Packet() const
 {
-    const std::shared_ptr<TRecordCursor> cursor = rest_;
+    return packetRecords_ < 0 ? TRowCount::All() : TRowCount::Rows(packetRecords_);
+}
+
+qsizetype TCustomClientDataSet::ReadPendingRows(TRowCount count)
+{
     qsizetype read = 0;
     try {
-        const bool all = count < 0 || packetRecords_ < 0;
-        read = cursor->Read(Records(), all ? -1 : std::max(count, qsizetype(packetRecords_)));
+        read = rest_->Read(Records(), count.InPacketsOf(Packet()));
     } catch (...) {
         EndReading(TReadEnd::Failed);
         throw;
@@ -107,7 +110,7 @@ qsizetype TCustomClientDataSet::ReadPendingRows(qsizetype count)
     for (int i = 0; i < originals_.ColumnCount(); ++i)
         if (originals_.Column(i).Type() != Records().Column(i).Type())
             originals_.Column(i).Retype(Records().Column(i).Type());
-    if (cursor->AtEnd())
+    if (rest_->AtEnd())
         EndReading(TReadEnd::Done);
     return read;
 }

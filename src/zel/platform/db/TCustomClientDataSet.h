@@ -14,7 +14,6 @@
 namespace zel {
 
 class TCustomClientDataSet;
-class TRecordCursor;
 
 using TReconcileErrorEvent = std::function<void(TCustomClientDataSet *DataSet, EReconcileError &E,
                                                 TUpdateKind UpdateKind, TReconcileAction &Action)>;
@@ -109,7 +108,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool RowsPending() const override;
-    qsizetype ReadPendingRows(qsizetype count) override;
+    qsizetype ReadPendingRows(TRowCount count) override;
     std::vector<TSortKey> SortKeys() const override;
 
     void RecordChanging(qsizetype row) override;
@@ -136,6 +135,8 @@ private:
     };
 
     IAppServer &CheckedAppServer();
+    // What PacketRecords reads at a time.
+    TRowCount Packet() const;
     std::vector<TSortKey> KeysOf(const QString &fields, const QString &descFields,
                                  TIndexOptions options) const;
     void ChangeIndex(const QString &name, const QString &fieldNames);
@@ -153,7 +154,7 @@ private:
     QString indexName_;
     QString indexFieldNames_;
     int packetRecords_ = -1;
-    std::shared_ptr<TRecordCursor> rest_;
+    TRecordCursorPtr rest_;
     bool interrupted_ = false;
 
     TRecordStore originals_;

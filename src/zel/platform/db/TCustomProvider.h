@@ -3,6 +3,7 @@
 #include <zel/platform/core/TComponent.h>
 #include <zel/platform/db/TDataPacket.h>
 #include <zel/platform/db/TDelta.h>
+#include <zel/platform/db/TRowCount.h>
 #include <zel/platform/db/TUpdateResult.h>
 
 namespace zel {
@@ -18,9 +19,9 @@ public:
     explicit TCustomProvider(TComponent *AOwner);
 
     // The records of commandText (the provider's own statement when empty) with params: the
-    // first count of them, with the rest to read in the packet, or all with a negative count.
+    // first count of them, with the rest to read in the packet, or all of them.
     virtual TDataPacket GetRecords(const QString &commandText, const TParams &params,
-                                   int count) = 0;
+                                   TRowCount count) = 0;
     virtual void Execute(const QString &commandText, const TParams &params) = 0;
     // Writes the changes in one transaction; stops and rolls back when there are more errors
     // than maxErrors (-1: no limit).

@@ -199,7 +199,7 @@ int TDataSet::RecordCount() const
     return int(identity_ ? records_.RowCount() : qsizetype(view_.size()));
 }
 
-qsizetype TDataSet::AppendPendingRows(qsizetype count)
+qsizetype TDataSet::AppendPendingRows(TRowCount count)
 {
     if (!RowsPending())
         return 0;
@@ -213,7 +213,7 @@ qsizetype TDataSet::AppendPendingRows(qsizetype count)
     return read;
 }
 
-qsizetype TDataSet::ReadRows(qsizetype count)
+qsizetype TDataSet::ReadRows(TRowCount count)
 {
     const qsizetype first = records_.RowCount();
     const qsizetype read = AppendPendingRows(count);
@@ -232,13 +232,13 @@ qsizetype TDataSet::ReadRows(qsizetype count)
 void TDataSet::ReadUntil(qsizetype count)
 {
     while (RecordCount() < count && RowsPending())
-        ReadRows(std::max(count - RecordCount(), qsizetype(1)));
+        ReadRows(TRowCount::Rows(count - RecordCount()));
 }
 
 int TDataSet::ReadMoreRows()
 {
     CheckActive();
-    return int(ReadRows(0));
+    return int(ReadRows(TRowCount::Packet()));
 }
 
 qsizetype TDataSet::ViewRow(qsizetype position) const
@@ -485,7 +485,7 @@ void TDataSet::BuildView(qsizetype keepRow)
 {
     const std::vector<TSortKey> keys = SortKeys();
     if (filterExpression_ || !keys.empty())
-        AppendPendingRows(-1);
+        AppendPendingRows(TRowCount::All());
     if (!filterExpression_ && hiddenCount_ == 0 && keys.empty()) {
         identity_ = true;
         view_.clear();

@@ -4,6 +4,7 @@
 #include <zel/platform/db/DBEnums.h>
 #include <zel/platform/db/TFields.h>
 #include <zel/platform/db/TRecordStore.h>
+#include <zel/platform/db/TRowCount.h>
 
 #include <functional>
 #include <memory>
@@ -138,12 +139,11 @@ protected:
     virtual std::vector<TSortKey> SortKeys() const { return {}; }
 
     // Rows of the query not read yet, and reading them: ReadPendingRows appends at least count of
-    // them while there are (a packet of its choosing with 0, all with a negative count) to
-    // Records() and returns how many.
+    // them while there are to Records() and returns how many.
     virtual bool RowsPending() const { return false; }
-    virtual qsizetype ReadPendingRows(qsizetype count) { return 0; }
+    virtual qsizetype ReadPendingRows(TRowCount count) { return 0; }
     // Reads every pending row and shows it.
-    void ReadAllRows() { ReadRows(-1); }
+    void ReadAllRows() { ReadRows(TRowCount::All()); }
 
     // Installs the records read by InternalOpen and makes a field for each definition.
     void SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records);
@@ -193,11 +193,10 @@ private:
     void DoClose();
     void UpdateFilter();
     void BuildView(qsizetype keepRow);
-    // Reads pending rows into the store (up to count, all with a negative count), without
-    // showing them yet; returns how many.
-    qsizetype AppendPendingRows(qsizetype count);
+    // Reads pending rows into the store, without showing them yet; returns how many.
+    qsizetype AppendPendingRows(TRowCount count);
     // Reads pending rows and shows them after the others; returns how many.
-    qsizetype ReadRows(qsizetype count);
+    qsizetype ReadRows(TRowCount count);
     // Reads until there are at least count records, or no row is left.
     void ReadUntil(qsizetype count);
     qsizetype ViewRow(qsizetype position) const;

@@ -44,12 +44,12 @@ void TDataSetProvider::SetCommand(const QString &commandText, const TParams &par
 }
 
 TDataPacket TDataSetProvider::GetRecords(const QString &commandText, const TParams &params,
-                                         int count)
+                                         TRowCount count)
 {
     SetCommand(commandText, params);
     const bool opened = !dataSet_->Active();
     // A dataset that holds its records already hands them over whole.
-    if (opened && count >= 0)
+    if (opened && !count.IsAll())
         return Support().PSReadRecords(count);
     dataSet_->Open();
     TDataPacket packet = Support().PSGetRecords(opened);

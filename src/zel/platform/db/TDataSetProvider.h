@@ -30,7 +30,8 @@ public:
 
     // Each raises EDatabaseError when the provider has no dataset, or one without provider
     // support, and passes on the dataset's and the database's errors.
-    TDataPacket GetRecords(const QString &commandText, const TParams &params, int count) override;
+    TDataPacket GetRecords(const QString &commandText, const TParams &params,
+                           TRowCount count) override;
     void Execute(const QString &commandText, const TParams &params) override;
     TUpdateResult ApplyUpdates(const TDelta &delta, int maxErrors) override;
 

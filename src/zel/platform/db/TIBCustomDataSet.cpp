@@ -81,10 +81,8 @@ void TIBCustomDataSet::InternalOpen()
 {
     if (StatementText().trimmed().isEmpty())
         DatabaseError(QStringLiteral("No SQL statement is set"));
-    std::shared_ptr<TRecordCursor> cursor = Guarded([this] {
-        return std::shared_ptr<TRecordCursor>(
-            OpenRecords(PrepareConnection(), StatementText(), params_));
-    });
+    TRecordCursorPtr cursor =
+        Guarded([this] { return OpenRecords(PrepareConnection(), StatementText(), params_); });
     cursor->OnConnectionLost = [database = database_] {
         if (database != nullptr)
             database->ConnectionLost();
@@ -95,7 +93,7 @@ void TIBCustomDataSet::InternalOpen()
     if (cursor->AtEnd())
         return;
     cursor->OnInterrupt = [this] { ReadAllRows(); };
-    transaction_->AddCursor(cursor.get());
+    transaction_->AddCursor(*cursor);
     cursor_ = std::move(cursor);
 }
 
@@ -109,10 +107,10 @@ bool TIBCustomDataSet::RowsPending() const
     return cursor_ != nullptr && !cursor_->AtEnd();
 }
 
-qsizetype TIBCustomDataSet::ReadPendingRows(qsizetype count)
+qsizetype TIBCustomDataSet::ReadPendingRows(TRowCount count)
 {
     // Rows are pending only while a provider opens the dataset, and it reads them all.
-    return cursor_->Read(Records(), count == 0 ? -1 : count);
+    return cursor_->Read(Records(), count.InPacketsOf(TRowCount::All()));
 }
 
 int TIBCustomDataSet::ExecuteStatement()
@@ -155,17 +153,17 @@ TDataPacket TIBCustomDataSet::PSGetRecords(bool release)
     return packet;
 }
 
-TDataPacket TIBCustomDataSet::PSReadRecords(int count)
+TDataPacket TIBCustomDataSet::PSReadRecords(TRowCount count)
 {
     // Opened as usual, so that its events run, but with only the first rows read.
     readLimit_ = count;
     try {
         Open();
     } catch (...) {
-        readLimit_ = -1;
+        readLimit_ = TRowCount::All();
         throw;
     }
-    readLimit_ = -1;
+    readLimit_ = TRowCount::All();
     TDataPacket packet = PSGetRecords(true);
     if (RowsPending()) {
         cursor_->OnInterrupt = nullptr;

@@ -11,7 +11,6 @@ namespace zel {
 
 class TIBDatabase;
 class TIBTransaction;
-class TRecordCursor;
 
 // A dataset that reads the records of a SELECT through its database, inside its transaction:
 // opening connects the database and starts the transaction when needed, and the transaction
@@ -40,7 +39,7 @@ public:
     void PSSetParams(const TParams &params) override;
     void PSExecute() override;
     TDataPacket PSGetRecords(bool release) override;
-    TDataPacket PSReadRecords(int count) override;
+    TDataPacket PSReadRecords(TRowCount count) override;
     QString PSGetTableName() override;
     QStringList PSGetKeyFields(const QString &table) override;
     QSqlDatabase PSConnection() override;
@@ -57,7 +56,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     bool RowsPending() const override;
-    qsizetype ReadPendingRows(qsizetype count) override;
+    qsizetype ReadPendingRows(TRowCount count) override;
     // Runs the statement as a command; returns the rows it affected.
     int ExecuteStatement();
 
@@ -71,8 +70,8 @@ private:
     QPointer<TIBTransaction> transaction_;
     TParams params_;
     // The rows still to read, while a provider reads only the first readLimit_ of them.
-    std::shared_ptr<TRecordCursor> cursor_;
-    int readLimit_ = -1;
+    TRecordCursorPtr cursor_;
+    TRowCount readLimit_ = TRowCount::All();
 };
 
 } // namespace zel

@@ -22,6 +22,7 @@ namespace {
 
 TIBTransaction::TIBTransaction(TComponent *AOwner)
     : TComponent(AOwner)
+    , cursors_(std::make_unique<TOpenCursors>())
 {}
 
 TIBTransaction::~TIBTransaction()
@@ -151,15 +152,14 @@ void TIBTransaction::RaiseIfConnectionLost(const QString &what, const QSqlDataba
 void TIBTransaction::Detach()
 {
     active_ = false;
-    cursors_.clear();
+    cursors_->Clear();
     if (database_ != nullptr && database_->activeTransaction_ == this)
         database_->activeTransaction_ = nullptr;
 }
 
-void TIBTransaction::AddCursor(TRecordCursor *cursor)
+void TIBTransaction::AddCursor(TRecordCursor &cursor)
 {
-    std::erase_if(cursors_, [](const QPointer<TRecordCursor> &kept) { return kept == nullptr; });
-    cursors_.emplace_back(cursor);
+    cursors_->Add(cursor);
 }
 
 void TIBTransaction::End(bool commit)
@@ -171,12 +171,7 @@ void TIBTransaction::End(bool commit)
         return;
     }
     // One at a time: a cursor that fails leaves the others to read out at the next attempt.
-    while (!cursors_.empty()) {
-        const QPointer<TRecordCursor> cursor = cursors_.back();
-        cursors_.pop_back();
-        if (cursor != nullptr)
-            cursor->Interrupt();
-    }
+    cursors_->InterruptAll();
     QSqlDatabase connection = database_->Connection();
     if (commit ? connection.commit() : connection.rollback()) {
         Detach();

@@ -5,6 +5,7 @@
 #include <zel/platform/db/DBEnums.h>
 
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -12,6 +13,7 @@ class QSqlDatabase;
 namespace zel {
 
 class TIBDatabase;
+class TOpenCursors;
 class TRecordCursor;
 
 // A transaction on the connection of its database. Commit and Rollback end it; the next
@@ -61,7 +63,7 @@ public:
     void Rollback();
 
     // A cursor whose statement runs in this transaction, to read out before the transaction ends.
-    void AddCursor(TRecordCursor *cursor);
+    void AddCursor(TRecordCursor &cursor);
 
     TStrings *Params() { return &params_; }
 
@@ -83,7 +85,7 @@ private:
     void Detach();
 
     QPointer<TIBDatabase> database_;
-    std::vector<QPointer<TRecordCursor>> cursors_;
+    std::unique_ptr<TOpenCursors> cursors_;
     bool active_ = false;
     bool streamedActive_ = false;
     bool rolledBackByFailedCommit_ = false;

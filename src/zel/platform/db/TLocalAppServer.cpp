@@ -24,7 +24,7 @@ TCustomProvider &TLocalAppServer::CheckedProvider() const
 }
 
 TDataPacket TLocalAppServer::AS_GetRecords(const QString &commandText, const TParams &params,
-                                           int count)
+                                           TRowCount count)
 {
     return CheckedProvider().GetRecords(commandText, params, count);
 }

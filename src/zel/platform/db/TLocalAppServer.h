@@ -19,7 +19,7 @@ public:
 
     // Each raises EDatabaseError when the provider was freed.
     TDataPacket AS_GetRecords(const QString &commandText, const TParams &params,
-                              int count) override;
+                              TRowCount count) override;
     void AS_Execute(const QString &commandText, const TParams &params) override;
     TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) override;
 

@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TRecordCursor> FirebirdReader::Open(QSqlQuery &query)
+TRecordCursorPtr FirebirdReader::Open(QSqlQuery &query)
 {
     const auto *result = dynamic_cast<const TFirebirdResult *>(query.result());
     if (result == nullptr || !result->CursorUnread())
@@ -90,8 +90,8 @@ std::unique_ptr<TRecordCursor> FirebirdReader::Open(QSqlQuery &query)
         defs.emplace_back(FirebirdValues::ColumnName(var), type,
                           FirebirdValues::CharacterLength(var), FirebirdValues::TableName(var));
     }
-    return std::make_unique<TFirebirdCursor>(std::move(defs), std::move(query), statement,
-                                             std::move(sqlda));
+    return TRecordCursorPtr(
+        new TFirebirdCursor(std::move(defs), std::move(query), statement, std::move(sqlda)));
 }
 
 } // namespace zel

@@ -19,7 +19,7 @@ public:
     // among others), or when a column has a type read value by value (blobs, arrays, bytes of
     // OCTETS text): then the query is left as it was. Reading raises EConnectionLost when the
     // server no longer answers, else EDatabaseError.
-    static std::unique_ptr<TRecordCursor> Open(QSqlQuery &query);
+    static TRecordCursorPtr Open(QSqlQuery &query);
 };
 
 } // namespace zel

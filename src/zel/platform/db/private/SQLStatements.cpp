@@ -46,8 +46,7 @@ void RaiseSQLError(const QString &what, const QSqlQuery &query)
     throw EDatabaseError(SQLErrorMessage(what, query));
 }
 
-std::unique_ptr<TRecordCursor> OpenRecords(QSqlDatabase connection, const QString &sql,
-                                           const TParams &params)
+TRecordCursorPtr OpenRecords(QSqlDatabase connection, const QString &sql, const TParams &params)
 {
     const TEngine &engine = TEngine::Of(connection);
     QVariantList values;

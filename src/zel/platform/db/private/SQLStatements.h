@@ -14,8 +14,7 @@ class TParams;
 
 // Runs a SELECT with the values of params for its ":name" parameters and gives its rows to read.
 // Raises EDatabaseError with the database's message when the statement fails.
-std::unique_ptr<TRecordCursor> OpenRecords(QSqlDatabase connection, const QString &sql,
-                                           const TParams &params);
+TRecordCursorPtr OpenRecords(QSqlDatabase connection, const QString &sql, const TParams &params);
 
 // Runs a command with the values of params; returns the rows it affected.
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params);

@@ -408,8 +408,8 @@ void SqliteReader::Release(const QSqlDatabase &connection)
         statementCache().Release(db);
 }
 
-std::unique_ptr<TRecordCursor> SqliteReader::Open(const QSqlDatabase &connection,
-                                                  const QString &sql, const QVariantList &values)
+TRecordCursorPtr SqliteReader::Open(const QSqlDatabase &connection, const QString &sql,
+                                    const QVariantList &values)
 {
     sqlite3 *db = handleOf(connection);
     auto statement = std::make_unique<TStatement>(db, sql.toUtf8());
@@ -435,7 +435,7 @@ std::unique_ptr<TRecordCursor> SqliteReader::Open(const QSqlDatabase &connection
                           declaredType(sqlite3_column_decltype(statement->handle, i)), 0,
                           table != nullptr ? QString::fromUtf8(table) : QString());
     }
-    return std::make_unique<TSqliteCursor>(std::move(defs), std::move(statement), step);
+    return TRecordCursorPtr(new TSqliteCursor(std::move(defs), std::move(statement), step));
 }
 
 } // namespace zel

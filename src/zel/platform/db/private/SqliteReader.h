@@ -22,8 +22,8 @@ public:
     // Runs sql, whose parameters are positional, with values already in bindable form, and gives
     // its rows to read. Raises EDatabaseError with SQLite's message when the statement fails. The
     // statement stays compiled for the next read of the same text on the connection.
-    static std::unique_ptr<TRecordCursor> Open(const QSqlDatabase &connection, const QString &sql,
-                                               const QVariantList &values);
+    static TRecordCursorPtr Open(const QSqlDatabase &connection, const QString &sql,
+                                 const QVariantList &values);
     // True when the connection is a SQLite connection outside any transaction: SQLite ends a
     // transaction by itself on some errors, such as a full disk.
     static bool OutsideTransaction(const QSqlDatabase &connection);

@@ -135,12 +135,11 @@ QString TFirebirdEngine::LinkFailure(const QSqlDriver *driver) const
     return FirebirdClient::LinkFailure(driver);
 }
 
-std::unique_ptr<TRecordCursor> TFirebirdEngine::OpenCursor(QSqlDatabase connection,
-                                                           const QString &sql,
-                                                           const QVariantList &values) const
+TRecordCursorPtr TFirebirdEngine::OpenCursor(QSqlDatabase connection, const QString &sql,
+                                             const QVariantList &values) const
 {
     QSqlQuery query = RunSelect(connection, sql, values);
-    if (std::unique_ptr<TRecordCursor> cursor = FirebirdReader::Open(query))
+    if (TRecordCursorPtr cursor = FirebirdReader::Open(query))
         return cursor;
     return QueryCursor(std::move(query));
 }

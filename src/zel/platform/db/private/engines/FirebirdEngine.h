@@ -24,8 +24,8 @@ public:
     void SetTransactionParams(const QSqlDatabase &connection,
                               const TTransactionParams &params) const override;
     QString LinkFailure(const QSqlDriver *driver) const override;
-    std::unique_ptr<TRecordCursor> OpenCursor(QSqlDatabase connection, const QString &sql,
-                                              const QVariantList &values) const override;
+    TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
+                                const QVariantList &values) const override;
 };
 
 } // namespace zel

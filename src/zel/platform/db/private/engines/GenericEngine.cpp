@@ -189,14 +189,13 @@ QSqlQuery TGenericEngine::RunSelect(const QSqlDatabase &connection, const QStrin
     return query;
 }
 
-std::unique_ptr<TRecordCursor> TGenericEngine::QueryCursor(QSqlQuery query)
+TRecordCursorPtr TGenericEngine::QueryCursor(QSqlQuery query)
 {
-    return std::make_unique<TQueryCursor>(std::move(query));
+    return TRecordCursorPtr(new TQueryCursor(std::move(query)));
 }
 
-std::unique_ptr<TRecordCursor> TGenericEngine::OpenCursor(QSqlDatabase connection,
-                                                          const QString &sql,
-                                                          const QVariantList &values) const
+TRecordCursorPtr TGenericEngine::OpenCursor(QSqlDatabase connection, const QString &sql,
+                                            const QVariantList &values) const
 {
     return QueryCursor(RunSelect(connection, sql, values));
 }

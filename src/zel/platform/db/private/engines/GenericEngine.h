@@ -34,15 +34,15 @@ public:
     QString ErrorText(const QSqlError &error) const override;
     void CheckStatement(const QString &sql) const override;
     QVariant Bindable(const QVariant &value) const override;
-    std::unique_ptr<TRecordCursor> OpenCursor(QSqlDatabase connection, const QString &sql,
-                                              const QVariantList &values) const override;
+    TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
+                                const QVariantList &values) const override;
 
 protected:
     // Runs a SELECT through the driver; the query is active with its rows unread.
     static QSqlQuery RunSelect(const QSqlDatabase &connection, const QString &sql,
                                const QVariantList &values);
     // The rows of such a query, read value by value.
-    static std::unique_ptr<TRecordCursor> QueryCursor(QSqlQuery query);
+    static TRecordCursorPtr QueryCursor(QSqlQuery query);
 };
 
 } // namespace zel

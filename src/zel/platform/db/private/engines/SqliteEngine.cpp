@@ -106,9 +106,8 @@ QVariant TSqliteEngine::Bindable(const QVariant &value) const
     }
 }
 
-std::unique_ptr<TRecordCursor> TSqliteEngine::OpenCursor(QSqlDatabase connection,
-                                                         const QString &sql,
-                                                         const QVariantList &values) const
+TRecordCursorPtr TSqliteEngine::OpenCursor(QSqlDatabase connection, const QString &sql,
+                                           const QVariantList &values) const
 {
     if (SqliteReader::CanRead(connection))
         return SqliteReader::Open(connection, sql, values);

@@ -20,8 +20,8 @@ public:
     QString ErrorText(const QSqlError &error) const override;
     void CheckStatement(const QString &sql) const override;
     QVariant Bindable(const QVariant &value) const override;
-    std::unique_ptr<TRecordCursor> OpenCursor(QSqlDatabase connection, const QString &sql,
-                                              const QVariantList &values) const override;
+    TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
+                                const QVariantList &values) const override;
 };
 
 } // namespace zel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/db/DBEnums.h>
+#include <zel/platform/db/TRecordCursorPtr.h>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,7 +14,6 @@ class QSqlDriver;
 namespace zel {
 
 class TDatabaseParams;
-class TRecordCursor;
 struct TTransactionParams;
 
 // What one database engine does its own way, behind a Qt SQL connection: connecting and making
@@ -84,8 +84,8 @@ public:
     virtual QVariant Bindable(const QVariant &value) const = 0;
     // Runs a SELECT, whose parameters are positional, with bindable values, and gives its rows
     // to read. Raises EDatabaseError with the database's message when it fails.
-    virtual std::unique_ptr<TRecordCursor> OpenCursor(QSqlDatabase connection, const QString &sql,
-                                                      const QVariantList &values) const = 0;
+    virtual TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
+                                        const QVariantList &values) const = 0;
 };
 
 } // namespace zel

@@ -12,6 +12,7 @@
 #include <zel/platform/core/IInterface.h>
 #include <zel/platform/core/ObjectBinaryToText.h>
 #include <zel/platform/core/ObjectTextToBinary.h>
+#include <zel/platform/core/SimpleUpperCase.h>
 #include <zel/platform/core/SysError.h>
 #include <zel/platform/core/TCollection.h>
 #include <zel/platform/core/TCollectionItem.h>
@@ -26,6 +27,7 @@
 #include <zel/platform/core/TPersistent.h>
 #include <zel/platform/core/TReader.h>
 #include <zel/platform/core/TResourceStream.h>
+#include <zel/platform/core/TRollbackGuard.h>
 #include <zel/platform/core/TStream.h>
 #include <zel/platform/core/TStringList.h>
 #include <zel/platform/core/TStrings.h>
@@ -35,8 +37,10 @@
 #include <zel/platform/core/ValueType.h>
 #include <zel/platform/db/DBEnums.h>
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/IAppServer.h>
 #include <zel/platform/db/IProviderSupport.h>
+#include <zel/platform/db/ReconcileErrorDialog.h>
 #include <zel/platform/db/TAggregate.h>
 #include <zel/platform/db/TAggregates.h>
 #include <zel/platform/db/TClientDataSet.h>
@@ -48,6 +52,7 @@
 #include <zel/platform/db/TDataSet.h>
 #include <zel/platform/db/TDataSetProvider.h>
 #include <zel/platform/db/TDataSource.h>
+#include <zel/platform/db/TDatabaseParams.h>
 #include <zel/platform/db/TDelta.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/db/TFieldDef.h>
@@ -62,8 +67,9 @@
 #include <zel/platform/db/TLocalAppServer.h>
 #include <zel/platform/db/TParam.h>
 #include <zel/platform/db/TParams.h>
-#include <zel/platform/db/TReconcileErrorForm.h>
+#include <zel/platform/db/TRecordCursorPtr.h>
 #include <zel/platform/db/TRecordStore.h>
+#include <zel/platform/db/TRowCount.h>
 #include <zel/platform/db/TUpdateResult.h>
 #include <zel/platform/dbctrls/TColumnTitle.h>
 #include <zel/platform/dbctrls/TDBEdit.h>
@@ -74,6 +80,7 @@
 #include <zel/platform/dbctrls/TDBText.h>
 #include <zel/platform/dbctrls/TFieldDataLink.h>
 #include <zel/platform/dbctrls/TGridDataLink.h>
+#include <zel/platform/dbctrls/TReconcileErrorForm.h>
 #include <zel/platform/skin/TSkinData.h>
 #include <zel/platform/ui/Dialogs.h>
 #include <zel/platform/ui/Graphics.h>
@@ -82,6 +89,8 @@
 #include <zel/platform/ui/TApplication.h>
 #include <zel/platform/ui/TButton.h>
 #include <zel/platform/ui/TCheckBox.h>
+#include <zel/platform/ui/TCheckListBox.h>
+#include <zel/platform/ui/TComboBox.h>
 #include <zel/platform/ui/TControl.h>
 #include <zel/platform/ui/TCustomForm.h>
 #include <zel/platform/ui/TDateTimePicker.h>

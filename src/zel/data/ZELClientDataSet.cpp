@@ -1,12 +1,12 @@
 #include <zel/data/ZELClientDataSet.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/TRollbackGuard.h>
+#include <zel/platform/db/ReconcileErrorDialog.h>
 #include <zel/platform/db/TDataSetProvider.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/db/TIBCustomDataSet.h>
 #include <zel/platform/db/TIBTransaction.h>
-#include <zel/platform/db/TReconcileErrorForm.h>
-#include <zel/platform/db/private/TRollbackGuard.h>
 
 namespace zel {
 

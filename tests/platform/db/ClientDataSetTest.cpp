@@ -1,8 +1,8 @@
-#include "DataSetFixture.h"
+#include "support/DataSetFixture.h"
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <zel/platform/core/ObjectTextToBinary.h>
 #include <zel/platform/core/TMemoryStream.h>

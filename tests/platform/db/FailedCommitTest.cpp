@@ -1,4 +1,4 @@
-#include "DataSetFixture.h"
+#include "support/DataSetFixture.h"
 #include "support/DatabaseFailure.h"
 
 #include <zel/platform/db/DBExceptions.h>

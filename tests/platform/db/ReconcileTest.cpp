@@ -1,6 +1,6 @@
-#include "DataSetFixture.h"
+#include "support/DataSetFixture.h"
 
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <optional>
 

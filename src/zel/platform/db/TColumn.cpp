@@ -1,7 +1,7 @@
 #include <zel/platform/db/TColumn.h>
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <QDate>
 #include <QDateTime>

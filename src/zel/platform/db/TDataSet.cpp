@@ -3,7 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TDataSource.h>
 #include <zel/platform/db/TFilterExpression.h>
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
 #include <zel/platform/db/TField.h>
 
 #include <zel/platform/db/TDataSet.h>
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <zel/platform/core/Exceptions.h>
 

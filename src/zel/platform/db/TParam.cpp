@@ -1,6 +1,6 @@
 #include <zel/platform/db/TParam.h>
 
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 namespace zel {
 

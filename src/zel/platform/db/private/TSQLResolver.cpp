@@ -1,10 +1,10 @@
 #include <zel/platform/db/private/TSQLResolver.h>
 
+#include <zel/platform/core/TRollbackGuard.h>
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/IProviderSupport.h>
-#include <zel/platform/db/private/FieldValue.h>
 #include <zel/platform/db/private/SQLStatements.h>
-#include <zel/platform/db/private/TRollbackGuard.h>
 #include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/core/Exceptions.h>

@@ -2,7 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TDatabaseParams.h>
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/private/SQLStatements.h>
 #include <zel/platform/db/private/TRecordCursor.h>
 

@@ -1,4 +1,4 @@
-#include <zel/platform/db/private/TRollbackGuard.h>
+#include <zel/platform/core/TRollbackGuard.h>
 
 #include <utility>
 

@@ -1,6 +1,7 @@
-#include "DataSetFixture.h"
+#include "support/DataSetFixture.h"
 
-#include <zel/platform/db/TReconcileErrorForm.h>
+#include <zel/platform/db/ReconcileErrorDialog.h>
+#include <zel/platform/dbctrls/TReconcileErrorForm.h>
 
 #include <QApplication>
 #include <QCheckBox>

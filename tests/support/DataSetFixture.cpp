@@ -1,4 +1,4 @@
-#include "DataSetFixture.h"
+#include "support/DataSetFixture.h"
 
 namespace zel::test {
 

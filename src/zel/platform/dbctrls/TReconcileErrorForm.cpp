@@ -1,8 +1,9 @@
-#include <zel/platform/db/TReconcileErrorForm.h>
+#include <zel/platform/dbctrls/TReconcileErrorForm.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/ReconcileErrorDialog.h>
 #include <zel/platform/db/TDataSet.h>
-#include <zel/platform/db/private/FieldValue.h>
 
 #include <zel/platform/core/Exceptions.h>
 
@@ -20,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace zel {
+
+namespace {
+[[maybe_unused]] const bool installed = (SetReconcileErrorDialog(&ShowReconcileErrorForm), true);
+} // namespace
 
 namespace {
 
@@ -253,8 +258,8 @@ void TReconcileErrorForm::accept()
     QDialog::accept();
 }
 
-TReconcileAction HandleReconcileError(TDataSet *DataSet, TUpdateKind UpdateKind,
-                                      EReconcileError &ReconcileError)
+TReconcileAction ShowReconcileErrorForm(TDataSet *DataSet, TUpdateKind UpdateKind,
+                                        EReconcileError &ReconcileError)
 {
     TReconcileErrorForm form(DataSet, UpdateKind, ReconcileError);
     if (form.exec() != QDialog::Accepted)

@@ -1,4 +1,4 @@
-#include <zel/platform/db/private/FieldValue.h>
+#include <zel/platform/db/FieldValue.h>
 
 #include <zel/platform/db/private/SqlNull.h>
 

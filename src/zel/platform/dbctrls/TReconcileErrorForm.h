@@ -53,7 +53,8 @@ private:
 
 // Shows the dialog modally over the failed record; returns the action chosen (raAbort when the
 // user cancels). With raCorrect, the corrections are written into the dataset's fields first.
-TReconcileAction HandleReconcileError(TDataSet *DataSet, TUpdateKind UpdateKind,
-                                      EReconcileError &ReconcileError);
+// It is the dialog that HandleReconcileError shows in every program that links these controls.
+TReconcileAction ShowReconcileErrorForm(TDataSet *DataSet, TUpdateKind UpdateKind,
+                                        EReconcileError &ReconcileError);
 
 } // namespace zel

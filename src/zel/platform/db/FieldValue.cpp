@@ -1,6 +1,7 @@
 #include <zel/platform/db/FieldValue.h>
 
 #include <zel/platform/db/private/SqlNull.h>
+#include <zel/platform/db/private/TemporalText.h>
 
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
@@ -22,58 +22,23 @@ namespace {
         QStringLiteral("'%1' is not a valid %2 value").arg(text, FieldTypeName(type).toLower()));
 }
 
-std::optional<QDate> parseDate(const QString &text)
-{
-    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})$)"));
-    static const QRegularExpression local(QStringLiteral(R"(^(\d{1,2})\D(\d{1,2})\D(\d{4})$)"));
-    int year = 0, month = 0, day = 0;
-    if (const auto m = iso.match(text); m.hasMatch()) {
-        year = m.capturedView(1).toInt();
-        month = m.capturedView(2).toInt();
-        day = m.capturedView(3).toInt();
-    } else if (const auto m = local.match(text); m.hasMatch()) {
-        day = m.capturedView(1).toInt();
-        month = m.capturedView(2).toInt();
-        year = m.capturedView(3).toInt();
-    } else {
-        return std::nullopt;
-    }
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
-}
+using TemporalText::TForm;
 
 std::optional<QTime> parseTime(const QString &text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,3}))?)?$)"));
-    const auto m = pattern.match(text);
-    if (!m.hasMatch())
+    qint64 msecs = 0;
+    if (!TemporalText::ParseTime(text.toUtf8(), TForm::Typed, msecs))
         return std::nullopt;
-    QString fraction = m.captured(4);
-    while (fraction.size() < 3)
-        fraction += u'0';
-    const QTime time(m.capturedView(1).toInt(), m.capturedView(2).toInt(),
-                     m.capturedView(3).toInt(), fraction.toInt());
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
+    return QTime::fromMSecsSinceStartOfDay(int(msecs));
 }
 
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
-    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
-    if (split < 0) {
-        if (auto date = parseDate(text))
-            return QDateTime(*date, QTime(0, 0));
+    qint64 value = 0;
+    if (!TemporalText::ParseDateTime(text.toUtf8(), TForm::Typed, value))
         return std::nullopt;
-    }
-    const auto date = parseDate(text.left(split));
-    const auto time = parseTime(text.mid(split + 1).trimmed());
-    if (!date || !time)
-        return std::nullopt;
-    return QDateTime(*date, *time);
+    return QDateTime(QDate::fromJulianDay(value / TemporalText::msecsPerDay),
+                     QTime::fromMSecsSinceStartOfDay(int(value % TemporalText::msecsPerDay)));
 }
 
 QVariant fromText(const QString &raw, TFieldType type)

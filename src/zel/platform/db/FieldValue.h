@@ -21,8 +21,10 @@ inline bool VarIsNull(const QVariant &value)
 QVariant ConvertValue(const QVariant &value, TFieldType type);
 
 // Reads a value as a user or a filter writes it: integers, decimals with '.' or ',', True/False,
-// dates as yyyy-mm-dd or dd/mm/yyyy, times as hh:nn[:ss[.zzz]], date and time separated by a
-// space or 'T'. Empty text is Null. Raises EConvertError for text that does not fit the type.
+// dates as yyyy-mm-dd or dd/mm/yyyy, times as hh:nn[:ss[.fraction]], date and time separated by
+// a space or 'T' (the same rules as the dates and times that SQLite keeps as text, with one-digit
+// months, days and hours allowed). Empty text is Null. Raises EConvertError for text that does not
+// fit the type.
 QVariant ValueFromText(const QString &text, TFieldType type);
 
 // The value as a user reads it; empty text for Null. Dates read as dd/mm/yyyy with the user's

@@ -10,62 +10,6 @@
 
 namespace zel {
 
-// Items that show themselves in the list as they change.
-class TZELChoiceCriteria::TChoiceItems : public TStringList
-{
-public:
-    explicit TChoiceItems(std::function<void()> changed, QObject *parent)
-        : TStringList(parent)
-        , changed_(std::move(changed))
-    {}
-
-    void Put(int index, const QString &value) override
-    {
-        TStringList::Put(index, value);
-        Changed();
-    }
-    void Insert(int index, const QString &value) override
-    {
-        TStringList::Insert(index, value);
-        Changed();
-    }
-    void Delete(int index) override
-    {
-        TStringList::Delete(index);
-        Changed();
-    }
-    void Clear() override
-    {
-        TStringList::Clear();
-        Changed();
-    }
-
-    // Changes made meanwhile are shown once, at the end.
-    void Update(const std::function<void()> &changes)
-    {
-        ++updating_;
-        try {
-            changes();
-        } catch (...) {
-            --updating_;
-            Changed();
-            throw;
-        }
-        --updating_;
-        Changed();
-    }
-
-private:
-    void Changed()
-    {
-        if (updating_ == 0)
-            changed_();
-    }
-
-    std::function<void()> changed_;
-    int updating_ = 0;
-};
-
 namespace {
 
 bool isNumeric(TFieldType type)
@@ -86,16 +30,15 @@ QString orJoined(const QStringList &texts)
 TZELChoiceCriteria::TZELChoiceCriteria(TComponent *AOwner)
     : TPanel(AOwner)
     , allCaption_(QStringLiteral("(Tous)"))
-    , items_(new TChoiceItems(
-          [this] {
-              if (!Loading())
-                  ShowItems();
-          },
-          this))
+    , items_(new TStringList(this))
     , values_(new TStringList(this))
 {
     SetCaption(QString());
     SetBevelOuter(bvNone);
+    items_->OnChange = [this] {
+        if (!Loading())
+            ShowItems();
+    };
     comboBox_ = new TComboBox(this);
     comboBox_->SetParent(this);
     checkListBox_ = new TCheckListBox(this);
@@ -232,7 +175,9 @@ void TZELChoiceCriteria::FillItems(TDataSet *dataSet, const QString &itemField,
         dataSet->Open();
     const TField *item = dataSet->FieldByName(itemField);
     const TField *value = dataSet->FieldByName(valueField);
-    items_->Update([&] {
+    // The list shows the items once, when all are in.
+    items_->BeginUpdate();
+    try {
         items_->Clear();
         values_->Clear();
         for (dataSet->First(); !dataSet->Eof(); dataSet->Next()) {
@@ -242,7 +187,11 @@ void TZELChoiceCriteria::FillItems(TDataSet *dataSet, const QString &itemField,
             values_->Add(isNumeric(value->DataType()) ? value->Value().toString()
                                                       : value->AsString());
         }
-    });
+    } catch (...) {
+        items_->EndUpdate();
+        throw;
+    }
+    items_->EndUpdate();
     valueKind_ = isNumeric(value->DataType()) ? vkNumber : vkText;
 }
 

@@ -82,8 +82,6 @@ public:
     void SetBounds(qint32 left, qint32 top, qint32 width, qint32 height) override;
 
 private:
-    class TChoiceItems;
-
     // Shows AllCaption and Items in the list in use, the first entry picked.
     void ShowItems();
     void PlaceList();
@@ -94,7 +92,7 @@ private:
     QString fieldname_;
     QString fieldLabel_;
     QString allCaption_;
-    TChoiceItems *items_;
+    TStringList *items_;
     TStringList *values_;
     TZELValueKind valueKind_ = vkText;
     bool multiSelect_ = false;

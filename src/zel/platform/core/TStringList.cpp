@@ -25,6 +25,7 @@ void TStringList::Put(int index, const QString &value)
     if (index < 0 || index >= strings_.size())
         IndexError(index);
     strings_[index] = value;
+    Changed();
 }
 
 void TStringList::Insert(int index, const QString &value)
@@ -32,6 +33,7 @@ void TStringList::Insert(int index, const QString &value)
     if (index < 0 || index > strings_.size())
         IndexError(index);
     strings_.insert(index, value);
+    Changed();
 }
 
 void TStringList::Delete(int index)
@@ -39,6 +41,13 @@ void TStringList::Delete(int index)
     if (index < 0 || index >= strings_.size())
         IndexError(index);
     strings_.removeAt(index);
+    Changed();
+}
+
+void TStringList::Clear()
+{
+    strings_.clear();
+    Changed();
 }
 
 void TStringList::Sort()
@@ -46,6 +55,23 @@ void TStringList::Sort()
     std::stable_sort(strings_.begin(), strings_.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
+    Changed();
+}
+
+void TStringList::EndUpdate()
+{
+    if (updating_ > 0 && --updating_ == 0 && changedMeanwhile_) {
+        changedMeanwhile_ = false;
+        Changed();
+    }
+}
+
+void TStringList::Changed()
+{
+    if (updating_ > 0)
+        changedMeanwhile_ = true;
+    else if (OnChange)
+        OnChange();
 }
 
 } // namespace zel

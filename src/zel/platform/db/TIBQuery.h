@@ -31,8 +31,7 @@ protected:
     void SetStatementText(const QString &text) override;
 
 private:
-    class TSQLLines;
-    std::unique_ptr<TSQLLines> sql_;
+    std::unique_ptr<TStringList> sql_;
     int rowsAffected_ = -1;
 };
 

@@ -413,7 +413,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/QSqlQueryModel", "< 1");
-    printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/StepLoop", "<= 2");
+    printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/StepLoop", "<= 1.15");
     printRatio(reporter, "Sqlite/ClientDataSet", "Sqlite/QSqlQuery", "for information");
     printRatio(reporter, "Firebird/ClientDataSet", "Firebird/QSqlQuery", "close to 1");
     printRatio(reporter, "Firebird/ClientDataSet", "Firebird/FetchLoop", "<= 1.3");

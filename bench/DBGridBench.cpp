@@ -261,10 +261,29 @@ void scrollOurs(benchmark::State &state, const TTarget &target,
     notes["pages"] = result.pages;
 }
 
+// The grid's font and the height of its rows, which it sets for itself.
+struct TGridLook
+{
+    QFont font;
+    int rowHeight;
+};
+
+TGridLook gridLook()
+{
+    const std::unique_ptr<TForm> form(TComponent::Create<TForm>(nullptr));
+    const auto *grid = new TDBGrid(form.get());
+    return {grid->View()->font(), grid->View()->verticalHeader()->defaultSectionSize()};
+}
+
 void scrollPeer(benchmark::State &state, const TTarget &target,
                 std::map<std::string, double> &notes)
 {
     TPeer peer(target);
+    // The grid's font and rows as high as its: a page of either then shows the same rows in the
+    // same letters, and what differs is what each gives the view to paint.
+    const TGridLook look = gridLook();
+    peer.view.setFont(look.font);
+    peer.view.verticalHeader()->setDefaultSectionSize(look.rowHeight);
     TScrollResult result;
     for (auto _ : state) {
         // Fetched completely first, as ours is opened before it scrolls: the pages then cost
@@ -282,6 +301,7 @@ void scrollPeer(benchmark::State &state, const TTarget &target,
     }
     notes["peer first"] = result.firstPagesMs;
     notes["peer last"] = result.lastPagesMs;
+    notes["peer pages"] = result.pages;
 }
 
 class TRatioReporter : public benchmark::ConsoleReporter
@@ -428,8 +448,12 @@ int main(int argc, char **argv)
                     "last / first = %.2f (goal: close to 1)\n",
                     notes["pages"], notes["ours first"], notes["ours last"],
                     notes["ours last"] / notes["ours first"]);
-        std::printf("Scroll/QSqlQueryModel: ms per page, first 1000 pages %.4f, last %.4f\n",
-                    notes["peer first"], notes["peer last"]);
+        std::printf("Scroll/QSqlQueryModel: %.0f pages; ms per page, first 1000 pages %.4f, last "
+                    "%.4f\n",
+                    notes["peer pages"], notes["peer first"], notes["peer last"]);
+        std::printf("Scroll/Grid / Scroll/QSqlQueryModel per page, first 1000 pages = %.2f (goal: "
+                    "<= 1)\n",
+                    notes["ours first"] / notes["peer first"]);
         std::printf("Scroll/Grid: store %.1f MB, resident growth with the grid scrolled to the end "
                     "%.1f MB: growth / store = %.3f (goal: <= 0.10)\n",
                     notes["store"] / 1e6, notes["grid growth"] / 1e6,

@@ -19,8 +19,10 @@ std::runtime_error failure(sqlite3 *db, const char *what)
 
 TSqliteStepLoop::TSqliteStepLoop(const QString &path)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
+    // Without a mutex, as Qt's driver opens its connections: the loop pays no lock that a reader
+    // on a Qt connection does not.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const std::runtime_error error = failure(db_, "sqlite3_open_v2");
         sqlite3_close(db_);
         throw error;

@@ -137,73 +137,72 @@ bool isTemporal(TFieldType type)
     return type == ftDate || type == ftTime || type == ftDateTime;
 }
 
-void appendText(TColumn &column, sqlite3_stmt *statement, int index)
+void appendText(TColumn &column, sqlite3_value *value)
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-    const int length = sqlite3_column_bytes(statement, index);
-    column.AppendBytes(QByteArrayView(text, length));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    column.AppendBytes(QByteArrayView(text, sqlite3_value_bytes(value)));
 }
 
-void appendValue(TColumn &column, sqlite3_stmt *statement, int index)
+// Qt opens its SQLite connections without a mutex, where a column's value may be read through
+// sqlite3_value_*: each sqlite3_column_* call would take the connection's lock and check for
+// errors again.
+void appendValue(TColumn &column, sqlite3_value *value)
 {
-    switch (sqlite3_column_type(statement, index)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         column.AppendNull();
         return;
     case SQLITE_INTEGER: {
-        const qint64 value = sqlite3_column_int64(statement, index);
+        const qint64 integer = sqlite3_value_int64(value);
         if (column.Type() == ftUnknown)
             column.Retype(ftInteger);
-        if (column.Type() == ftInteger && (value < INT_MIN || value > INT_MAX))
+        if (column.Type() == ftInteger && (integer < INT_MIN || integer > INT_MAX))
             column.Retype(ftLargeint);
         if (isTemporal(column.Type()))
             column.Retype(ftString);
         switch (column.Storage()) {
         case TColumn::TStorage::Integer:
-            column.AppendInteger(column.Type() == ftBoolean ? value != 0 : value);
+            column.AppendInteger(column.Type() == ftBoolean ? integer != 0 : integer);
             return;
         case TColumn::TStorage::Float:
-            column.AppendFloat(double(value));
+            column.AppendFloat(double(integer));
             return;
         case TColumn::TStorage::Bytes:
-            appendText(column, statement, index);
+            appendText(column, value);
             return;
         }
         return;
     }
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(statement, index);
         if (column.Type() == ftUnknown || column.Type() == ftInteger || column.Type() == ftLargeint)
             column.Retype(ftFloat);
         else if (column.Storage() == TColumn::TStorage::Integer)
             column.Retype(ftString);
         if (column.Storage() == TColumn::TStorage::Float)
-            column.AppendFloat(value);
+            column.AppendFloat(sqlite3_value_double(value));
         else
-            appendText(column, statement, index);
+            appendText(column, value);
         return;
     }
     case SQLITE_TEXT: {
         if (isTemporal(column.Type())) {
-            const auto *text =
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-            qint64 value = 0;
-            if (parseTemporal(column.Type(), text, sqlite3_column_bytes(statement, index), value)) {
-                column.AppendInteger(value);
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            qint64 parsed = 0;
+            if (parseTemporal(column.Type(), text, sqlite3_value_bytes(value), parsed)) {
+                column.AppendInteger(parsed);
                 return;
             }
         }
         if (column.Type() != ftString && column.Type() != ftBlob)
             column.Retype(ftString);
-        appendText(column, statement, index);
+        appendText(column, value);
         return;
     }
     default: {
         if (column.Type() != ftBlob)
             column.Retype(ftBlob);
-        const int length = sqlite3_column_bytes(statement, index);
-        column.AppendBytes(QByteArrayView(
-            static_cast<const char *>(sqlite3_column_blob(statement, index)), length));
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(value));
+        column.AppendBytes(QByteArrayView(blob, sqlite3_value_bytes(value)));
         return;
     }
     }
@@ -354,7 +353,7 @@ protected:
         qsizetype read = 0;
         for (; step_ == SQLITE_ROW && read != count; ++read) {
             for (int i = 0; i < columns; ++i)
-                appendValue(records.Column(i), handle, i);
+                appendValue(records.Column(i), sqlite3_column_value(handle, i));
             step_ = sqlite3_step(handle);
         }
         Settle(records);

@@ -3,8 +3,8 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/private/SqlNull.h>
 #include <zel/platform/db/private/TRecordCursor.h>
+#include <zel/platform/db/private/TemporalText.h>
 
-#include <QDate>
 #include <QMutex>
 #include <QSqlDriver>
 #include <list>
@@ -14,8 +14,6 @@
 namespace zel {
 
 namespace {
-
-constexpr qint64 msecsPerDay = 86400000;
 
 sqlite3 *handleOf(const QSqlDatabase &connection)
 {
@@ -55,80 +53,17 @@ TFieldType declaredType(const char *declared)
     return ftFloat;
 }
 
-bool digits(const char *text, int count, int &value)
-{
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    return true;
-}
-
-bool parseDate(const char *text, int length, qint64 &days)
-{
-    int year, month, day;
-    if (length != 10 || text[4] != '-' || text[7] != '-' || !digits(text, 4, year) ||
-        !digits(text + 5, 2, month) || !digits(text + 8, 2, day))
-        return false;
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return false;
-    days = date.toJulianDay();
-    return true;
-}
-
-// hh:mm[:ss[.f...]]
-bool parseTime(const char *text, int length, qint64 &msecs)
-{
-    int hour, minute, second = 0, fraction = 0;
-    if (length < 5 || text[2] != ':' || !digits(text, 2, hour) || !digits(text + 3, 2, minute))
-        return false;
-    if (length > 5) {
-        if (length < 8 || text[5] != ':' || !digits(text + 6, 2, second))
-            return false;
-        if (length > 8) {
-            if (text[8] != '.' || length == 9)
-                return false;
-            int scale = 100;
-            for (int i = 9; i < length; ++i) {
-                if (text[i] < '0' || text[i] > '9')
-                    return false;
-                fraction += (text[i] - '0') * scale;
-                scale /= 10;
-            }
-        }
-    }
-    if (hour > 23 || minute > 59 || second > 59)
-        return false;
-    msecs = ((hour * 60 + minute) * 60 + second) * 1000 + fraction;
-    return true;
-}
-
-bool parseDateTime(const char *text, int length, qint64 &value)
-{
-    qint64 days = 0, msecs = 0;
-    if (length == 10) {
-        if (!parseDate(text, length, days))
-            return false;
-    } else if (length < 16 || (text[10] != ' ' && text[10] != 'T') || !parseDate(text, 10, days) ||
-               !parseTime(text + 11, length - 11, msecs)) {
-        return false;
-    }
-    value = days * msecsPerDay + msecs;
-    return true;
-}
-
 bool parseTemporal(TFieldType type, const char *text, int length, qint64 &value)
 {
+    using TemporalText::TForm;
+    const QByteArrayView view(text, length);
     switch (type) {
     case ftDate:
-        return parseDate(text, length, value);
+        return TemporalText::ParseDate(view, TForm::Stored, value);
     case ftTime:
-        return parseTime(text, length, value);
+        return TemporalText::ParseTime(view, TForm::Stored, value);
     default:
-        return parseDateTime(text, length, value);
+        return TemporalText::ParseDateTime(view, TForm::Stored, value);
     }
 }
 

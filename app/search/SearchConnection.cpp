@@ -9,6 +9,7 @@ namespace {
 
 const QString firebird = QStringLiteral("QIBASE");
 const QString sqlite = QStringLiteral("QSQLITE");
+const QString postgres = QStringLiteral("QPSQL");
 
 bool isSqliteFile(const QString &databaseName)
 {
@@ -34,9 +35,11 @@ bool readSettings(const QString &fileName, TSearchConnection &connection)
         settings.value(QStringLiteral("name"), connection.databaseName).toString();
     const bool driverGiven = settings.contains(QStringLiteral("driver"));
     connection.driver = settings.value(QStringLiteral("driver"), connection.driver).toString();
-    if (connection.driver != firebird && connection.driver != sqlite)
+    if (connection.driver != firebird && connection.driver != sqlite &&
+        connection.driver != postgres)
         throw zel::Exception(QStringLiteral("The settings file %1 names the driver %2: the search "
-                                            "program runs on QIBASE (Firebird) or QSQLITE")
+                                            "program runs on QIBASE (Firebird), QSQLITE or QPSQL "
+                                            "(PostgreSQL)")
                                  .arg(fileName, connection.driver));
     connection.user = settings.value(QStringLiteral("user"), connection.user).toString();
     connection.password =
@@ -48,9 +51,10 @@ bool readSettings(const QString &fileName, TSearchConnection &connection)
 
 bool TSearchConnection::IsServer() const
 {
-    // A drive letter is not a host: "C:" stands for a local file.
+    // A drive letter is not a host: "C:" stands for a local file. A PostgreSQL database is
+    // always on a server, the local one for a plain name.
     const qsizetype colon = databaseName.indexOf(u':');
-    return driver == firebird && colon > 1;
+    return (driver == firebird && colon > 1) || driver == postgres;
 }
 
 TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,

@@ -9,7 +9,8 @@
 struct TSearchConnection
 {
     QString driver = QStringLiteral("QIBASE");
-    // A file for the embedded engine or SQLite, host[/port]:path for a Firebird server.
+    // A file for the embedded engine or SQLite, host[/port]:path for a Firebird server,
+    // host[/port]:database or a database of the local server for PostgreSQL.
     QString databaseName;
     QString user;
     QString password;
@@ -24,6 +25,6 @@ struct TSearchConnection
     // names the driver.
     // Raises zel::Exception on an argument it does not know, on a password given on the command
     // line, on a settings file holding a password that others may read or naming a driver other
-    // than QIBASE and QSQLITE.
+    // than QIBASE, QSQLITE and QPSQL.
     static TSearchConnection FromArguments(const QStringList &arguments, const QString &dataFolder);
 };

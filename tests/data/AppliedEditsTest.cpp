@@ -47,7 +47,7 @@ TEST_P(AppliedEditsTest, SurviveTheEndOfTheProgram)
 // transaction is gone and the next action works.
 TEST_P(AppliedEditsTest, ARefusedCommitDoesNotWedgeTheNextAction)
 {
-    // A commit-time check on both engines: a deferred foreign key, a commit trigger.
+    // A commit-time check on every engine: a deferred foreign key, a commit trigger.
     if (GetParam().driver == "QSQLITE") {
         Exec("CREATE TABLE PARENTS (ID INTEGER PRIMARY KEY)");
         Exec("CREATE TABLE ORPHANS (PARENT INTEGER REFERENCES PARENTS (ID) "
@@ -56,10 +56,8 @@ TEST_P(AppliedEditsTest, ARefusedCommitDoesNotWedgeTheNextAction)
         database_->Open();
         ASSERT_TRUE(QSqlQuery(database_->Connection()).exec("PRAGMA foreign_keys = ON"));
     } else {
-        Exec("CREATE EXCEPTION COMMIT_REFUSED 'the commit is refused'");
         Exec("CREATE TABLE ORPHANS (PARENT INTEGER)");
-        Exec("CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS "
-             "(SELECT 1 FROM ORPHANS)) THEN EXCEPTION COMMIT_REFUSED; END");
+        RefuseCommitsWhen("ORPHANS", "1 = 1");
     }
     try {
         command_->ExecuteSQL("INSERT INTO ORPHANS (PARENT) VALUES (0)");

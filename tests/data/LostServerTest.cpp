@@ -50,7 +50,8 @@ protected:
     QString LostDuring(const QString &verb, const std::function<void()> &action)
     {
         // Asked beside the command dataset, whose records hold the changes of one case.
-        direct_->SQL()->SetText("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        direct_->SQL()->SetText(Postgres() ? "SELECT pg_backend_pid()"
+                                           : "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
         direct_->Open();
         const QVariant attachment = direct_->Fields()[0]->Value();
         direct_->Close();
@@ -89,7 +90,7 @@ protected:
         const QString name = QUuid::createUuid().toString(QUuid::Id128);
         bool seen = false;
         {
-            QSqlDatabase monitor = QSqlDatabase::addDatabase("QIBASE", name);
+            QSqlDatabase monitor = QSqlDatabase::addDatabase(settings.driver, name);
             monitor.setHostName(settings.hostName);
             monitor.setPort(settings.port);
             monitor.setDatabaseName(settings.databaseName);
@@ -102,10 +103,17 @@ protected:
                 while (!seen && !finished && std::chrono::steady_clock::now() < deadline) {
                     monitor.transaction();
                     QSqlQuery query(monitor);
-                    query.prepare("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID "
-                                  "= ? AND MON$STATE = 1 AND MON$SQL_TEXT STARTING WITH ?");
+                    // PostgreSQL shows a prepared statement as its EXECUTE: the session's
+                    // statement is the one that waits for a lock.
+                    query.prepare(Postgres()
+                                      ? "SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? "
+                                        "AND state = 'active' AND wait_event_type = 'Lock'"
+                                      : "SELECT COUNT(*) FROM MON$STATEMENTS WHERE "
+                                        "MON$ATTACHMENT_ID = ? AND MON$STATE = 1 AND "
+                                        "MON$SQL_TEXT STARTING WITH ?");
                     query.addBindValue(attachment);
-                    query.addBindValue(verb);
+                    if (!Postgres())
+                        query.addBindValue(verb);
                     seen = query.exec() && query.next() && query.value(0).toInt() > 0;
                     query.finish();
                     monitor.commit();
@@ -120,6 +128,8 @@ protected:
             relay_->Cut();
         return seen;
     }
+
+    bool Postgres() const { return GetParam().driver == "QPSQL"; }
 
     std::unique_ptr<TcpRelay> relay_;
 };
@@ -138,7 +148,8 @@ TEST_P(LostServerTest, ExecuteSQLFailsAndTheNextActionConnectsAgain)
 
 TEST_P(LostServerTest, OpenSQLFailsAndOpensAgainOnceConnected)
 {
-    const QString locked = "SELECT ID, NAME FROM ITEMS WHERE ID = 3 WITH LOCK";
+    const QString locked = QStringLiteral("SELECT ID, NAME FROM ITEMS WHERE ID = 3 ") +
+                           (Postgres() ? "FOR UPDATE" : "WITH LOCK");
     LostDuring("SELECT", [&] { command_->OpenSQL(locked); });
     EXPECT_FALSE(command_->Active());
 
@@ -235,7 +246,12 @@ TEST_P(LostServerTest, RecordsStillToReadWhenTheServerGoesAway)
     EXPECT_THROW(command_->Last(), EConnectionLost);
     EXPECT_TRUE(command_->AllRowsRead());
     EXPECT_GE(command_->RecordCount(), 2);
-    EXPECT_LT(command_->RecordCount(), 15625);
+    // Qt's PostgreSQL driver receives every row with the open: they all stay, and it is the
+    // commit after the last one that finds the server gone.
+    if (Postgres())
+        EXPECT_EQ(command_->RecordCount(), 15625);
+    else
+        EXPECT_LT(command_->RecordCount(), 15625);
     EXPECT_FALSE(database_->Connected());
     EXPECT_FALSE(transaction_->Active());
     EXPECT_NO_THROW(command_->Close());
@@ -256,8 +272,15 @@ TEST_P(LostServerTest, RecordsStillToReadWhenTheServerGoesAway)
     relay_->Restore();
 }
 
-INSTANTIATE_TEST_SUITE_P(FirebirdServer, LostServerTest,
-                         testing::ValuesIn(TestDatabaseKindNamed("firebird_server")),
+std::vector<TestDatabaseKind> ServerKinds()
+{
+    std::vector<TestDatabaseKind> kinds = TestDatabaseKindNamed("firebird_server");
+    for (const TestDatabaseKind &kind : TestDatabaseKindNamed("postgresql"))
+        kinds.push_back(kind);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, LostServerTest, testing::ValuesIn(ServerKinds()),
                          TestDatabaseKindName);
 
 } // namespace

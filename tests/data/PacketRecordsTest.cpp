@@ -185,8 +185,18 @@ TEST_P(PacketRecordsTest, AFailedReadKeepsTheRecordsReadAndEndsTheTransaction)
     // by zero, and both only when that row is read.
     const QString failing =
         GetParam().driver == "QSQLITE" ? "abs(-9223372036854775807 - 1)" : "1 / (ID - ID)";
-    command_->OpenSQL("SELECT ID, CASE WHEN ID = 4 THEN " + failing +
-                      " ELSE ID END AS V FROM ITEMS ORDER BY ID");
+    const QString sql =
+        "SELECT ID, CASE WHEN ID = 4 THEN " + failing + " ELSE ID END AS V FROM ITEMS ORDER BY ID";
+    // PostgreSQL computes every row of a query before Qt's driver hands over the first: the open
+    // itself fails, and ends its transaction as a failed read does.
+    if (GetParam().driver == "QPSQL") {
+        EXPECT_THROW(command_->OpenSQL(sql), EDatabaseError);
+        EXPECT_FALSE(command_->Active());
+        EXPECT_FALSE(transaction_->Active());
+        OtherWritesRow3("after failure");
+        return;
+    }
+    command_->OpenSQL(sql);
     ASSERT_EQ(command_->RecordCount(), 2);
     EXPECT_THROW(command_->Last(), EDatabaseError);
     EXPECT_TRUE(command_->AllRowsRead());

@@ -92,11 +92,31 @@ TEST(SearchConnection, TheFileNameOrTheSettingsChooseTheDriver)
                    .toUtf8()
                    .constData()}),
          "QSQLITE", ""},
+        {"PostgreSQL from the settings",
+         args({"--settings", settingsFile(directory, "pg.ini",
+                                          "[database]\nname=db.example/5433:orders\ndriver=QPSQL\n")
+                                 .toUtf8()
+                                 .constData()}),
+         "QPSQL", ""},
     };
     for (const auto &c : cases) {
         const TSearchConnection connection = TSearchConnection::FromArguments(c.arguments, "/data");
         EXPECT_EQ(connection.driver, c.driver) << c.what;
         EXPECT_EQ(connection.user, c.user) << c.what;
+    }
+}
+
+// A PostgreSQL database is on a server, the local one for a plain name: the program never makes
+// a file for it.
+TEST(SearchConnection, APostgreSQLDatabaseIsOnAServerWhateverItsName)
+{
+    for (const char *name : {"orders", "db.example/5433:orders", "/d/orders.db"}) {
+        TSearchConnection connection;
+        connection.driver = QStringLiteral("QPSQL");
+        connection.databaseName = QString::fromLatin1(name);
+        EXPECT_TRUE(connection.IsServer()) << name;
+        connection.driver = QStringLiteral("QSQLITE");
+        EXPECT_FALSE(connection.IsServer()) << name;
     }
 }
 
@@ -112,6 +132,7 @@ TEST(SearchConnection, RefusesADriverItDoesNotRunOn)
     } catch (const Exception &e) {
         EXPECT_TRUE(e.Message().contains("QMYSQL")) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("QSQLITE")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("QPSQL")) << e.Message().toStdString();
     }
 }
 

@@ -57,4 +57,21 @@ QVariant ItemsDatabaseTest::Scalar(const QString &sql)
     return query.next() ? query.value(0) : QVariant();
 }
 
+void ItemsDatabaseTest::RefuseCommitsWhen(const QString &table, const QString &condition)
+{
+    const QString found =
+        QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(table, condition);
+    if (GetParam().driver == "QPSQL") {
+        // A deferred constraint trigger runs at the commit of a transaction that wrote the table.
+        Exec("CREATE FUNCTION REFUSE_COMMIT() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF " +
+             found + " THEN RAISE EXCEPTION 'the commit is refused'; END IF; RETURN NULL; END $$");
+        Exec("CREATE CONSTRAINT TRIGGER REFUSE_COMMIT AFTER INSERT OR UPDATE ON " + table +
+             " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION REFUSE_COMMIT()");
+        return;
+    }
+    Exec("CREATE EXCEPTION COMMIT_REFUSED 'the commit is refused'");
+    Exec("CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (" + found +
+         ") THEN EXCEPTION COMMIT_REFUSED; END");
+}
+
 } // namespace zel::test

@@ -31,6 +31,9 @@ protected:
     void Exec(const QString &sql);
     // The first value of a query on the second connection; Null for none.
     QVariant Scalar(const QString &sql);
+    // Makes a Firebird or PostgreSQL server refuse to commit, with "the commit is refused", a
+    // transaction after which a row of table meets condition.
+    void RefuseCommitsWhen(const QString &table, const QString &condition);
 
     QSqlDatabase other_;
     std::unique_ptr<TComponent> owner_;

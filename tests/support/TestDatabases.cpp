@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -53,6 +54,19 @@ QString FirebirdServerMissing()
                 .arg(QLatin1String(variable));
     }
     return FirebirdToolsMissing();
+}
+
+QString PostgresServerMissing()
+{
+    for (const char *variable :
+         {"ZEL_PG_HOST", "ZEL_PG_PORT", "ZEL_PG_USER", "ZEL_PG_PASSWORD", "ZEL_PG_DATABASE"}) {
+        if (qEnvironmentVariableIsEmpty(variable))
+            return QStringLiteral(
+                       "no PostgreSQL server (%1 is not set): run 'scripts/services start' "
+                       "as root, then eval \"$(scripts/services env)\"")
+                .arg(QLatin1String(variable));
+    }
+    return DriverMissing(QStringLiteral("QPSQL"), QStringLiteral("libqt6sql6-psql"));
 }
 
 QString SqlString(QString text)
@@ -160,6 +174,43 @@ std::unique_ptr<TestDatabase> CreateFirebirdServer()
     });
 }
 
+ConnectionSettings PostgresServer(const QString &databaseName)
+{
+    ConnectionSettings settings;
+    settings.driver = QStringLiteral("QPSQL");
+    settings.hostName = qEnvironmentVariable("ZEL_PG_HOST");
+    settings.port = qEnvironmentVariable("ZEL_PG_PORT").toInt();
+    settings.userName = qEnvironmentVariable("ZEL_PG_USER");
+    settings.password = qEnvironmentVariable("ZEL_PG_PASSWORD");
+    settings.databaseName = databaseName;
+    return settings;
+}
+
+// A database is made and dropped from another one of the server, its maintenance database.
+void RunOnPostgresServer(const QString &statement)
+{
+    QString failure;
+    {
+        TestDatabase maintenance(PostgresServer(qEnvironmentVariable("ZEL_PG_DATABASE")), [] {});
+        QSqlDatabase connection = maintenance.Connect();
+        QSqlQuery query(connection);
+        if (!query.exec(statement))
+            failure = query.lastError().text();
+    }
+    if (!failure.isEmpty())
+        throw Failure(QStringLiteral("%1 failed: %2").arg(statement, failure));
+}
+
+std::unique_ptr<TestDatabase> CreatePostgresServer()
+{
+    const QString name = QStringLiteral("zel_test_") + QUuid::createUuid().toString(QUuid::Id128);
+    RunOnPostgresServer(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    return std::make_unique<TestDatabase>(PostgresServer(name), [name] {
+        RunOnPostgresServer(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    });
+}
+
 } // namespace
 
 TestDatabase::TestDatabase(ConnectionSettings settings, std::function<void()> remove)
@@ -210,6 +261,7 @@ const std::vector<TestDatabaseKind> &TestDatabaseKinds()
         {"firebird_embedded", QStringLiteral("QIBASE"), FirebirdToolsMissing,
          CreateFirebirdEmbedded},
         {"firebird_server", QStringLiteral("QIBASE"), FirebirdServerMissing, CreateFirebirdServer},
+        {"postgresql", QStringLiteral("QPSQL"), PostgresServerMissing, CreatePostgresServer},
     };
     return kinds;
 }

@@ -48,7 +48,8 @@ private:
 // A kind of database that the data-driven suites run on.
 struct TestDatabaseKind
 {
-    std::string name; // "sqlite", "firebird_embedded", "firebird_server": names the test cases
+    // "sqlite", "firebird_embedded", "firebird_server", "postgresql": names the test cases
+    std::string name;
     QString driver;
     std::function<QString()> unavailableReason;            // empty when this kind can run here
     std::function<std::unique_ptr<TestDatabase>()> create; // throws std::runtime_error

@@ -10,7 +10,7 @@ namespace Criteria {
 Q_NAMESPACE
 
 // The database whose SQL a criteria control writes: dates, capitals and text matching differ.
-enum TZELSQLSyntax { ssFirebird, ssSQLite };
+enum TZELSQLSyntax { ssFirebird, ssSQLite, ssPostgreSQL };
 Q_ENUM_NS(TZELSQLSyntax)
 
 // How a text criterion compares the field with what the user typed.

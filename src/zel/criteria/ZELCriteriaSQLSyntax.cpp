@@ -9,7 +9,16 @@ namespace zel {
 
 TZELSQLSyntax ZELSQLSyntaxOf(const TIBDatabase &database)
 {
-    return database.Engine() == deSQLite ? ssSQLite : ssFirebird;
+    switch (database.Engine()) {
+    case deSQLite:
+        return ssSQLite;
+    case dePostgreSQL:
+        return ssPostgreSQL;
+    case deFirebird:
+    case deOther:
+        break;
+    }
+    return ssFirebird;
 }
 
 void ZELSetCriteriaSQLSyntax(TComponent *root, TZELSQLSyntax syntax)
@@ -17,7 +26,7 @@ void ZELSetCriteriaSQLSyntax(TComponent *root, TZELSQLSyntax syntax)
     for (int i = 0; i < root->ComponentCount(); ++i) {
         TComponent *component = root->Components(i);
         if (auto *range = dynamic_cast<TZELDateBetweenPanel *>(component))
-            range->SetSQLDateFormat(syntax == ssSQLite ? sdfISO : sdfInterBase);
+            range->SetSQLDateFormat(syntax == ssFirebird ? sdfInterBase : sdfISO);
         if (dynamic_cast<IZELCriteria *>(component) != nullptr) {
             const QMetaObject *meta = component->metaObject();
             const int index = meta->indexOfProperty("SQLSyntax");

@@ -7,6 +7,8 @@ namespace zel {
 
 QString ZELSQLString(const QString &text, TZELSQLSyntax syntax)
 {
+    if (syntax == ssPostgreSQL && text.contains(QChar(u'\0')))
+        return QStringLiteral("CAST(NULL AS TEXT)");
     const QString nul =
         syntax == ssSQLite ? QStringLiteral("char(0)")
                            : QStringLiteral("CAST(ASCII_CHAR(0) AS VARCHAR(1) CHARACTER SET UTF8)");

@@ -6,8 +6,9 @@
 
 namespace zel {
 
-// text as a SQL string for syntax: quoted, each quote doubled. A NUL character, which neither
-// engine reads inside a quoted string, is joined in as the engine's function for it.
+// text as a SQL string for syntax: quoted, each quote doubled. A NUL character, which no engine
+// reads inside a quoted string, is joined in as the engine's function for it; PostgreSQL's text
+// cannot hold one, so there such a text is NULL, which no condition matches.
 QString ZELSQLString(const QString &text, TZELSQLSyntax syntax);
 
 // The SQL of field in capitals, by the same one-to-one mapping as SimpleUpperCase: Firebird's

@@ -12,12 +12,23 @@ namespace zel {
 
 namespace {
 
-// Both engines compare without wildcards here, so % and _ need no escaping: STARTING WITH and
+// Every engine compares without wildcards here, so % and _ need no escaping: STARTING WITH and
 // POSITION on Firebird, instr on SQLite (whose LIKE ignores the case of ASCII letters only and
-// stops at a NUL). Firebird's = ignores trailing blanks of the field, so SQLite's is told to.
+// stops at a NUL), starts_with and strpos on PostgreSQL. Firebird's = ignores trailing blanks of
+// the field, so the others are told to.
 QString condition(const QString &field, const QString &value, TZELMatchMode mode,
                   TZELSQLSyntax syntax)
 {
+    if (syntax == ssPostgreSQL) {
+        switch (mode) {
+        case mmStartsWith:
+            return QStringLiteral("starts_with(%1, %2)").arg(field, value);
+        case mmContains:
+            return QStringLiteral("strpos(%1, %2) > 0").arg(field, value);
+        case mmEquals:
+            return QStringLiteral("rtrim(%1, ' ') = %2").arg(field, value);
+        }
+    }
     if (syntax == ssSQLite) {
         switch (mode) {
         case mmStartsWith:

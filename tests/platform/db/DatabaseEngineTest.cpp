@@ -19,7 +19,7 @@ TEST(DatabaseEngineTest, TheDriverNameChoosesTheEngine)
         const char *driver;
         TDatabaseEngine engine;
     } cases[] = {
-        {"QIBASE", deFirebird}, {"QSQLITE", deSQLite}, {"QPSQL", deOther}, {"QODBC", deOther}};
+        {"QIBASE", deFirebird}, {"QSQLITE", deSQLite}, {"QPSQL", dePostgreSQL}, {"QODBC", deOther}};
     for (const auto &item : cases) {
         TIBDatabase database(nullptr);
         database.SetDriverName(QString::fromLatin1(item.driver));

@@ -26,10 +26,7 @@ protected:
             Exec("CREATE TRIGGER REFUSE_UPDATE AFTER UPDATE ON ITEMS WHEN NEW.NAME = 'refused' "
                  "BEGIN INSERT INTO ORPHANS VALUES (0); END");
         } else {
-            Exec("CREATE EXCEPTION COMMIT_REFUSED 'the commit is refused'");
-            Exec("CREATE TRIGGER REFUSE_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS "
-                 "(SELECT 1 FROM ITEMS WHERE NAME = 'refused')) THEN EXCEPTION COMMIT_REFUSED; "
-                 "END");
+            RefuseCommitsWhen("ITEMS", "NAME = 'refused'");
         }
     }
 

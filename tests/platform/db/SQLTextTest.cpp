@@ -37,6 +37,28 @@ TEST(SQLTextTest, ReplacesParametersOutsideQuotesAndComments)
     EXPECT_EQ(SQLParamNames("SELECT :A, :b, :a FROM T"), (QStringList{"A", "b"}));
 }
 
+// Quotes keep what looks like a comment; each comment, closed or not, becomes one blank.
+TEST(SQLTextTest, LeavesCommentsOutAndQuotesAlone)
+{
+    const struct
+    {
+        const char *sql;
+        const char *text;
+    } cases[] = {
+        {"SELECT A FROM T", "SELECT A FROM T"},
+        {"SELECT A -- :comment\nFROM T /* :block */ WHERE E = ?",
+         "SELECT A  \nFROM T   WHERE E = ?"},
+        {"SELECT '-- kept', \"/* kept */\" FROM T", "SELECT '-- kept', \"/* kept */\" FROM T"},
+        {"SELECT A/**/FROM T -- last", "SELECT A FROM T  "},
+        {"SELECT A /* open", "SELECT A  "},
+        {"SELECT 4-3, 6/2", "SELECT 4-3, 6/2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(WithoutComments(c.sql).toStdString(), c.text);
+    }
+}
+
 TEST(SQLTextTest, FindsTheTableOfTheOuterSelect)
 {
     const struct

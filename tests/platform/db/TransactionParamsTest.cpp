@@ -8,7 +8,9 @@
 #include <zel/platform/db/TIBQuery.h>
 #include <zel/platform/db/TIBTransaction.h>
 
+#include <QUuid>
 #include <functional>
+#include <gmock/gmock.h>
 #include <memory>
 #include <vector>
 
@@ -71,6 +73,25 @@ protected:
         return query.Fields()[0]->AsInteger();
     }
 
+    // A row that another transaction holds: the update fails, saying conflict, rather than
+    // waiting for the holder to end.
+    void ExpectALockedRowFails(const char *conflict)
+    {
+        TIBDatabase *holder = User();
+        Run(holder, "UPDATE STOCK SET QTY = 11 WHERE ID = 1", false);
+        for (const QStringList &params : {QStringList{"nowait"}, QStringList{"lock_timeout=1"}}) {
+            SCOPED_TRACE(params.join(' ').toStdString());
+            TIBDatabase *other = User(params);
+            const QString message = DatabaseFailure(
+                [&] { Run(other, "UPDATE STOCK SET QTY = 12 WHERE ID = 1", false); });
+            EXPECT_TRUE(message.contains(conflict)) << message.toStdString();
+            other->DefaultTransaction()->Rollback();
+            other->Close();
+        }
+        holder->DefaultTransaction()->Commit();
+        EXPECT_EQ(Quantity(holder), 11);
+    }
+
     std::unique_ptr<TComponent> owner_;
 };
 
@@ -112,24 +133,9 @@ TEST_P(TransactionParamsTest, TheEngineRunsTheTransactionAsTheParamsSay)
     }
 }
 
-// A row that another transaction holds: the update fails as a conflict rather than waiting for
-// the holder to end.
 TEST_P(TransactionParamsTest, ALockedRowFailsAtOnceOrAfterTheTimeout)
 {
-    TIBDatabase *holder = User();
-    Run(holder, "UPDATE STOCK SET QTY = 11 WHERE ID = 1", false);
-    for (const QStringList &params : {QStringList{"nowait"}, QStringList{"lock_timeout=1"}}) {
-        SCOPED_TRACE(params.join(' ').toStdString());
-        TIBDatabase *other = User(params);
-        const QString message =
-            DatabaseFailure([&] { Run(other, "UPDATE STOCK SET QTY = 12 WHERE ID = 1", false); });
-        EXPECT_TRUE(message.contains("update conflicts with concurrent update"))
-            << message.toStdString();
-        other->DefaultTransaction()->Rollback();
-        other->Close();
-    }
-    holder->DefaultTransaction()->Commit();
-    EXPECT_EQ(Quantity(holder), 11);
+    ExpectALockedRowFails("update conflicts with concurrent update");
 }
 
 struct TIsolationCase
@@ -195,6 +201,89 @@ TEST_P(TransactionParamsTest, AParamItDoesNotKnowIsRefusedBeforeStarting)
 
 INSTANTIATE_TEST_SUITE_P(FirebirdDatabases, TransactionParamsTest,
                          testing::ValuesIn(TestDatabaseKindsWithDriver("QIBASE")),
+                         TestDatabaseKindName);
+
+// PostgreSQL keeps a transaction's Params as its settings, and makes and drops databases through
+// the server's maintenance database.
+class PostgresTransactionParamsTest : public TransactionParamsTest
+{
+protected:
+    // The settings of the transaction that the user's query runs in: isolation, read only, lock
+    // timeout.
+    static QStringList Settings(TIBDatabase *database)
+    {
+        TIBQuery query(nullptr);
+        query.SetDatabase(database);
+        query.SQL()->SetText("SELECT current_setting('transaction_isolation'), "
+                             "current_setting('transaction_read_only'), "
+                             "current_setting('lock_timeout')");
+        query.Open();
+        QStringList settings;
+        for (int i = 0; i < 3; ++i)
+            settings << query.Fields()[i]->AsString();
+        return settings;
+    }
+};
+
+struct TSettingsCase
+{
+    QStringList params;
+    QStringList settings; // isolation, read only, lock timeout
+};
+
+// One connection runs every case in turn: what a transaction's Params set does not outlive it.
+TEST_P(PostgresTransactionParamsTest, TheServerRunsTheTransactionAsTheParamsSay)
+{
+    const std::vector<TSettingsCase> cases{
+        {{"concurrency"}, {"repeatable read", "off", "0"}},
+        {{}, {"read committed", "off", "0"}},
+        {{"consistency", "nowait"}, {"serializable", "off", "1ms"}},
+        {{"read_committed", "lock_timeout=7"}, {"read committed", "off", "7s"}},
+        {{"READ", "Concurrency"}, {"repeatable read", "on", "0"}},
+        {{"wait"}, {"read committed", "off", "0"}},
+    };
+    TIBDatabase *user = User();
+    for (const TSettingsCase &item : cases) {
+        SCOPED_TRACE(item.params.join(' ').toStdString());
+        user->DefaultTransaction()->Params()->Clear();
+        for (const QString &line : item.params)
+            user->DefaultTransaction()->Params()->Add(line);
+        EXPECT_EQ(Settings(user), item.settings);
+        user->DefaultTransaction()->Commit();
+    }
+}
+
+TEST_P(PostgresTransactionParamsTest, ALockedRowFailsAtOnceOrAfterTheTimeout)
+{
+    ExpectALockedRowFails("lock timeout");
+}
+
+// A database of its own, beside the test's, on the same server.
+TEST_P(PostgresTransactionParamsTest, CreateDatabaseMakesItAndDropDatabaseDeletesIt)
+{
+    TIBDatabase *made = User();
+    const QString name = QStringLiteral("zel_made_") + QUuid::createUuid().toString(QUuid::Id128);
+    const ConnectionSettings &settings = Database().Settings();
+    made->SetDatabaseName(
+        QStringLiteral("%1/%2:%3").arg(settings.hostName).arg(settings.port).arg(name));
+    made->CreateDatabase();
+    ASSERT_TRUE(made->Connected());
+    EXPECT_EQ(made->Engine(), dePostgreSQL);
+    Run(made, "CREATE TABLE T (ID INTEGER)");
+    EXPECT_THAT(DatabaseFailure([&] {
+                    made->Close();
+                    made->CreateDatabase();
+                }).toStdString(),
+                testing::HasSubstr("already exists"));
+    made->Open();
+    made->DropDatabase();
+    EXPECT_FALSE(made->Connected());
+    EXPECT_THAT(DatabaseFailure([&] { made->Open(); }).toStdString(),
+                testing::HasSubstr("does not exist"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PostgresDatabases, PostgresTransactionParamsTest,
+                         testing::ValuesIn(TestDatabaseKindsWithDriver("QPSQL")),
                          TestDatabaseKindName);
 
 } // namespace

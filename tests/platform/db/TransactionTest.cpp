@@ -130,7 +130,7 @@ TEST_P(TransactionTest, TheCredentialsComeOnlyFromTheSettings)
     const QString password = Database().Settings().password;
     database_->Params()->Clear();
     database_->Params()->Add("user_name=" + Database().Settings().userName);
-    if (GetParam().name == "firebird_server") {
+    if (!password.isEmpty()) {
         EXPECT_THROW(database_->Open(), EDatabaseError);
         database_->Params()->Add("password=wrong" + password);
         try {

@@ -13,12 +13,19 @@ namespace {
 
 using DBGridTest = DataControlsFixture;
 
+// The title of a column of NAME: the field's name as the engine reports it, which PostgreSQL
+// folds to lower case.
+QString NameTitle(const TestDatabaseKind &kind)
+{
+    return kind.driver == "QPSQL" ? "name" : "NAME";
+}
+
 TEST_P(DBGridTest, ShowsEveryRecordWithNullEmptyDatesShortAndNumbersRight)
 {
     QAbstractItemModel *model = grid_->View()->model();
     ASSERT_EQ(model->rowCount(), 5);
     ASSERT_EQ(model->columnCount(), 4);
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "NAME");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), NameTitle(GetParam()));
 
     EXPECT_EQ(CellText(0, 1), "Alpha");
     EXPECT_EQ(CellText(4, 1), "") << "NULL shows empty";
@@ -48,7 +55,7 @@ TEST_P(DBGridTest, ColumnsChooseFieldsTitlesAndWidths)
     QAbstractItemModel *model = grid_->View()->model();
     ASSERT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Montant");
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "NAME");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), NameTitle(GetParam()));
     EXPECT_EQ(grid_->View()->columnWidth(0), 90);
     EXPECT_EQ(CellText(2, 1), "Gamma");
 }

@@ -55,7 +55,7 @@ Q_ENUM_NS(TTransactionAction)
 
 // The engine behind a connection, for SQL written for it: the forms of its literals, how it
 // compares text.
-enum TDatabaseEngine { deOther, deSQLite, deFirebird };
+enum TDatabaseEngine { deOther, deSQLite, deFirebird, dePostgreSQL };
 Q_ENUM_NS(TDatabaseEngine)
 
 } // namespace DB

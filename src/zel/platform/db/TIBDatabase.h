@@ -16,7 +16,9 @@ class TIBTransaction;
 
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
 // DatabaseName of the form host[/port]:path reaches a server and a plain path opens the file
-// with the embedded engine; with QSQLITE the name is the database file. The user name and the
+// with the embedded engine; with QSQLITE the name is the database file; with QPSQL (PostgreSQL)
+// host[/port]:database names a database on a server, a plain name one on the local server, and
+// CreateDatabase and DropDatabase go through the server's postgres database. The user name and the
 // password come from Params (user_name=..., password=...): nothing is built in, no message ever
 // holds the password, and a stored description leaves the password line out. A missing SQLite file
 // is refused unless Params holds create=true.

@@ -17,12 +17,26 @@ TPositionalSQL positionalStatement(const TEngine &engine, const QString &sql, co
 {
     engine.CheckStatement(sql);
     TPositionalSQL positional = ToPositionalSQL(sql);
+    positional.Text = engine.Preparable(positional.Text);
     for (const QString &name : positional.Names)
         values << engine.Bindable(params.ParamByName(name)->Value());
     return positional;
 }
 
 } // namespace
+
+bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    return TEngine::Of(query.driver()).Atomically(query.driver(), [&] {
+        if (values.isEmpty())
+            return query.exec(sql);
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    });
+}
 
 QString SQLErrorMessage(const QString &what, const QSqlQuery &query)
 {
@@ -60,11 +74,7 @@ int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &p
     QVariantList values;
     const TPositionalSQL positional = positionalStatement(engine, sql, params, values);
     QSqlQuery query(connection);
-    if (!query.prepare(positional.Text))
-        RaiseSQLError(QStringLiteral("Cannot run the command"), query);
-    for (const QVariant &value : std::as_const(values))
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!RunStatement(query, positional.Text, values))
         RaiseSQLError(QStringLiteral("Cannot run the command"), query);
     return query.numRowsAffected();
 }

@@ -19,6 +19,11 @@ TRecordCursorPtr OpenRecords(QSqlDatabase connection, const QString &sql, const 
 // Runs a command with the values of params; returns the rows it affected.
 int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &params);
 
+// Runs sql, whose parameters are positional, with values, through its engine's Atomically;
+// returns whether it succeeded. A statement without parameters runs as it stands: PostgreSQL
+// prepares only queries and the statements that change rows, not CREATE TABLE and the like.
+bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &values);
+
 // The message of the query's last error, after what failed.
 QString SQLErrorMessage(const QString &what, const QSqlQuery &query);
 

@@ -89,6 +89,31 @@ TPositionalSQL ToPositionalSQL(const QString &sql)
     return result;
 }
 
+QString WithoutComments(const QString &sql)
+{
+    QString text;
+    const qsizetype n = sql.size();
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype skipped = skipLiteral(sql, i);
+        if (skipped == i) {
+            ++i;
+            continue;
+        }
+        if (sql[i] == u'-' || sql[i] == u'/') {
+            text += QStringView(sql).mid(copied, i - copied);
+            text += u' ';
+            copied = skipped;
+        }
+        i = skipped;
+    }
+    if (copied == 0)
+        return sql;
+    text += QStringView(sql).mid(copied);
+    return text;
+}
+
 QStringList SQLParamNames(const QString &sql)
 {
     QStringList names;

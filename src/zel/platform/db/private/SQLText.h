@@ -16,6 +16,10 @@ struct TPositionalSQL
 };
 TPositionalSQL ToPositionalSQL(const QString &sql);
 
+// The statement with each comment replaced by a space, for a driver that would take a ":name" in
+// a comment for a parameter.
+QString WithoutComments(const QString &sql);
+
 // The parameter names of a statement, each once, in order of first use.
 QStringList SQLParamNames(const QString &sql);
 

@@ -214,8 +214,9 @@ TSQLResolver::TPlan TSQLResolver::MakePlan(const TDelta &delta, const std::strin
     for (const QString &name : std::as_const(primaryKey_))
         plan.unique = plan.unique && containsName(covered, name);
     plan.query = std::make_shared<QSqlQuery>(connection_);
-    if (!plan.query->prepare(sql))
-        RaiseSQLError(QStringLiteral("Cannot prepare ") + sql, *plan.query);
+    QSqlQuery &query = *plan.query;
+    if (!engine_->Atomically(query.driver(), [&] { return query.prepare(sql); }))
+        RaiseSQLError(QStringLiteral("Cannot prepare ") + sql, query);
     return plan;
 }
 
@@ -242,7 +243,7 @@ bool TSQLResolver::ApplyChange(const TDelta &delta, int index, TUpdateError &err
     // A change that may touch several rows runs inside a savepoint, to undo it if it does.
     if (!plan.unique)
         Run(QStringLiteral("SAVEPOINT ") + changeSavepoint);
-    const bool ran = query.exec();
+    const bool ran = engine_->Atomically(query.driver(), [&query] { return query.exec(); });
     if (ran && (change.Kind == ukInsert || query.numRowsAffected() == 1)) {
         if (!plan.unique)
             Run(QStringLiteral("RELEASE SAVEPOINT ") + changeSavepoint);
@@ -287,15 +288,18 @@ void TSQLResolver::ReadCurrent(const TDelta &delta, int index, TUpdateError &err
     }
     if (conditions.isEmpty())
         return;
+    // Not forward-only: a driver may stream such a query and keep the connection busy until its
+    // last row is read, while the statement around it still has to end.
     QSqlQuery query(connection_);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                           .arg(names.join(QLatin1String(", ")), table_,
-                                conditions.join(QLatin1String(" AND ")))))
-        return;
-    for (const QVariant &value : std::as_const(values))
-        query.addBindValue(value);
-    if (!query.exec())
+    if (!engine_->Atomically(query.driver(), [&] {
+            if (!query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                   .arg(names.join(QLatin1String(", ")), table_,
+                                        conditions.join(QLatin1String(" AND ")))))
+                return false;
+            for (const QVariant &value : std::as_const(values))
+                query.addBindValue(value);
+            return query.exec();
+        }))
         return;
     error.CurrentKnown = true;
     if (query.next()) {

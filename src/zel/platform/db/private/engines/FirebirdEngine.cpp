@@ -6,30 +6,11 @@
 #include <zel/platform/db/private/FirebirdDriver.h>
 #include <zel/platform/db/private/FirebirdReader.h>
 #include <zel/platform/db/private/TRecordCursor.h>
-
-#include <QRegularExpression>
+#include <zel/platform/db/private/engines/ServerTarget.h>
 
 namespace zel {
 
 namespace {
-
-struct TFirebirdTarget
-{
-    QString host;
-    int port = -1;
-    QString path;
-};
-
-// host[/port]:path; a single letter before the colon is a drive, not a host.
-TFirebirdTarget firebirdTarget(const QString &name)
-{
-    static const QRegularExpression remote(QStringLiteral(R"(^([^:/\\]{2,}?)(?:/(\d+))?:(.+)$)"));
-    const auto match = remote.match(name);
-    if (!match.hasMatch())
-        return {QString(), -1, name};
-    return {match.captured(1), match.captured(2).isEmpty() ? -1 : match.captured(2).toInt(),
-            match.captured(3)};
-}
 
 FirebirdClient::TLogin loginOf(const TDatabaseParams &params)
 {
@@ -51,10 +32,10 @@ QSqlDatabase TFirebirdEngine::AddConnection(const QString &, const QString &conn
 void TFirebirdEngine::SetTarget(QSqlDatabase &connection, const QString &databaseName,
                                 const TDatabaseParams &params, bool) const
 {
-    const TFirebirdTarget target = firebirdTarget(databaseName);
+    const TServerTarget target = ServerTarget(databaseName);
     connection.setHostName(target.host);
     connection.setPort(target.port);
-    connection.setDatabaseName(target.path);
+    connection.setDatabaseName(target.database);
     const QString role = params.Value(QStringLiteral("sql_role_name")).trimmed();
     // The driver reads its options up to a semicolon: a role holding one would set others.
     if (role.contains(u';'))

@@ -1,8 +1,8 @@
 #include <zel/platform/db/private/engines/GenericEngine.h>
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/TDatabaseParams.h>
 #include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/TDatabaseParams.h>
 #include <zel/platform/db/private/SQLStatements.h>
 #include <zel/platform/db/private/TRecordCursor.h>
 
@@ -172,16 +172,22 @@ QVariant TGenericEngine::Bindable(const QVariant &value) const
     return VarIsNull(value) ? QVariant() : value;
 }
 
+QString TGenericEngine::Preparable(const QString &sql) const
+{
+    return sql;
+}
+
+bool TGenericEngine::Atomically(const QSqlDriver *, const std::function<bool()> &statement) const
+{
+    return statement();
+}
+
 QSqlQuery TGenericEngine::RunSelect(const QSqlDatabase &connection, const QString &sql,
-                                    const QVariantList &values)
+                                    const QVariantList &values, bool forwardOnly) const
 {
     QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        RaiseSQLError(QStringLiteral("Cannot open the query"), query);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    query.setForwardOnly(forwardOnly);
+    if (!RunStatement(query, sql, values))
         RaiseSQLError(QStringLiteral("Cannot open the query"), query);
     if (!query.isSelect())
         throw EDatabaseError(

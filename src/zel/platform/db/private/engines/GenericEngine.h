@@ -34,13 +34,16 @@ public:
     QString ErrorText(const QSqlError &error) const override;
     void CheckStatement(const QString &sql) const override;
     QVariant Bindable(const QVariant &value) const override;
+    QString Preparable(const QString &sql) const override;
+    bool Atomically(const QSqlDriver *driver,
+                    const std::function<bool()> &statement) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
 
 protected:
     // Runs a SELECT through the driver; the query is active with its rows unread.
-    static QSqlQuery RunSelect(const QSqlDatabase &connection, const QString &sql,
-                               const QVariantList &values);
+    QSqlQuery RunSelect(const QSqlDatabase &connection, const QString &sql,
+                        const QVariantList &values, bool forwardOnly = true) const;
     // The rows of such a query, read value by value.
     static TRecordCursorPtr QueryCursor(QSqlQuery query);
 };

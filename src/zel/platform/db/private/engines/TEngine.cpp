@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/db/private/engines/FirebirdEngine.h>
+#include <zel/platform/db/private/engines/PostgresEngine.h>
 #include <zel/platform/db/private/engines/SqliteEngine.h>
 
 #include <QSqlDriver>
@@ -33,6 +34,7 @@ const TEngine &TEngine::ForDriver(const QString &driverName)
 {
     static const TSqliteEngine sqlite;
     static const TFirebirdEngine firebird;
+    static const TPostgresEngine postgres;
     static const struct
     {
         QLatin1String driverName;
@@ -40,6 +42,7 @@ const TEngine &TEngine::ForDriver(const QString &driverName)
     } engines[] = {
         {QLatin1String("QSQLITE"), &sqlite},
         {QLatin1String("QIBASE"), &firebird},
+        {QLatin1String("QPSQL"), &postgres},
     };
     for (const auto &entry : engines)
         if (driverName == entry.driverName)

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlDriver;
@@ -82,6 +83,13 @@ public:
     virtual void CheckStatement(const QString &sql) const = 0;
     // The value as the driver should receive it.
     virtual QVariant Bindable(const QVariant &value) const = 0;
+    // A statement with positional parameters as the driver should prepare it.
+    virtual QString Preparable(const QString &sql) const = 0;
+    // Runs statement, the preparing or running of one query of the driver's connection, which
+    // returns whether it succeeded. One that fails inside a transaction leaves it as it was
+    // before, whatever the engine does on its own.
+    virtual bool Atomically(const QSqlDriver *driver,
+                            const std::function<bool()> &statement) const = 0;
     // Runs a SELECT, whose parameters are positional, with bindable values, and gives its rows
     // to read. Raises EDatabaseError with the database's message when it fails.
     virtual TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,

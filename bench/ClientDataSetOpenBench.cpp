@@ -2,11 +2,13 @@
 // what a Qt user would write (QSqlQueryModel fetched completely, a forward-only QSqlQuery loop)
 // and against SQLite's own step loop; then the same on embedded Firebird, and on the server of
 // scripts/services over loopback when its settings are in the environment, against a forward-only
-// QSqlQuery and the Firebird client library's own fetch loop. The ratios and the memory taken are
-// printed at the end of the run.
+// QSqlQuery and the Firebird client library's own fetch loop; and on the PostgreSQL server of
+// scripts/services against libpq's own loop. The ratios and the memory taken are printed at the
+// end of the run.
 
 #include "support/FirebirdFetchLoop.h"
 #include "support/PeakMemory.h"
+#include "support/PostgresLoop.h"
 #include "support/SqliteStepLoop.h"
 
 #include <zel/platform/db/TClientDataSet.h>
@@ -161,7 +163,8 @@ void dropFirebird(const TFirebird &database)
                 .arg(sqlString(database.target), login(database)));
 }
 
-// The password of each Firebird database that needs one, by its target.
+// The user and password of each database that needs them, by its target.
+std::map<QString, QString> users;
 std::map<QString, QString> passwords;
 
 // The form of components that opens the table: database, transaction, query, provider, client.
@@ -172,7 +175,9 @@ struct TForm
         database = new TIBDatabase(&owner);
         database->SetDriverName(driver);
         database->SetDatabaseName(path);
-        if (driver == QLatin1String("QIBASE"))
+        if (users.count(path))
+            database->Params()->Add(QStringLiteral("user_name=") + users.at(path));
+        else if (driver == QLatin1String("QIBASE"))
             database->Params()->Add(QStringLiteral("user_name=SYSDBA"));
         if (passwords.count(path))
             database->Params()->Add(QStringLiteral("password=") + passwords.at(path));
@@ -284,6 +289,66 @@ void firebirdFetchLoop(benchmark::State &state, const QString &path)
     rowCounters(state);
 }
 
+// The server of scripts/services, when its settings are in the environment.
+struct TPostgres
+{
+    QString host = qEnvironmentVariable("ZEL_PG_HOST");
+    QString port = qEnvironmentVariable("ZEL_PG_PORT", QStringLiteral("5432"));
+    QString user = qEnvironmentVariable("ZEL_PG_USER");
+    QString password = qEnvironmentVariable("ZEL_PG_PASSWORD");
+    QString maintenance = qEnvironmentVariable("ZEL_PG_DATABASE", QStringLiteral("postgres"));
+    QString name = QStringLiteral("zel_bench_") + QUuid::createUuid().toString(QUuid::Id128);
+
+    bool Available() const { return !host.isEmpty() && !user.isEmpty() && !password.isEmpty(); }
+    QString Target() const { return host + u'/' + port + u':' + name; }
+    QByteArray Conninfo(const QString &database) const
+    {
+        const auto quoted = [](QString value) {
+            return u'\'' +
+                   value.replace(u'\\', QLatin1String("\\\\"))
+                       .replace(u'\'', QLatin1String("\\'")) +
+                   u'\'';
+        };
+        return QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
+            .arg(quoted(host), quoted(port), quoted(user), quoted(password), quoted(database))
+            .toUtf8();
+    }
+};
+
+// The same rows as on the other engines, made by the server itself.
+void makePostgres(const TPostgres &server)
+{
+    TPostgresLoop(server.Conninfo(server.maintenance))
+        .Execute("CREATE DATABASE " + server.name.toLatin1() +
+                 " TEMPLATE template0 ENCODING 'UTF8'");
+    TPostgresLoop bench(server.Conninfo(server.name));
+    bench.Execute("CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), "
+                  "AMOUNT DOUBLE PRECISION, CREATED VARCHAR(10))");
+    bench.Execute("INSERT INTO BENCH SELECT i, substr('" + Alphabet +
+                  "', i % 26 + 1, 10) || "
+                  "substr('" +
+                  Alphabet +
+                  "', (i / 26) % 26 + 1, 10), "
+                  "((i::bigint * 7919) % 100000) / 100.0, "
+                  "to_char(DATE '2015-01-01' + (i % 3650), 'YYYY-MM-DD') "
+                  "FROM generate_series(1, " +
+                  QByteArray::number(Rows) + ") AS i");
+}
+
+void dropPostgres(const TPostgres &server)
+{
+    TPostgresLoop(server.Conninfo(server.maintenance))
+        .Execute("DROP DATABASE " + server.name.toLatin1() + " WITH (FORCE)");
+}
+
+void postgresLoop(benchmark::State &state, const TPostgres &server)
+{
+    TPostgresLoop loop(server.Conninfo(server.name));
+    for (auto _ : state)
+        check(loop.Run(Select) == Rows, QStringLiteral("libpq loop: wrong row count"));
+    rowCounters(state);
+}
+
 void sqliteStepLoop(benchmark::State &state, const QString &path)
 {
     TSqliteStepLoop loop(path);
@@ -364,6 +429,14 @@ int main(int argc, char **argv)
         passwords[server.target] = server.password;
     }
 
+    const TPostgres postgres;
+    const bool withPostgres = postgres.Available();
+    if (withPostgres) {
+        makePostgres(postgres);
+        users[postgres.Target()] = postgres.user;
+        passwords[postgres.Target()] = postgres.password;
+    }
+
     // Memory first, while the process has allocated little.
     printMemory(QStringLiteral("QSQLITE"), sqlite, "SQLite client dataset", "<= 2");
     if (withFirebird)
@@ -409,6 +482,13 @@ int main(int argc, char **argv)
                 firebirdFetchLoop(s, server.target);
             }));
     }
+    if (withPostgres) {
+        configure(benchmark::RegisterBenchmark("Postgres/ClientDataSet", [&](benchmark::State &s) {
+            openClientDataSet(s, QStringLiteral("QPSQL"), postgres.Target());
+        }));
+        configure(benchmark::RegisterBenchmark(
+            "Postgres/LibpqLoop", [&](benchmark::State &s) { postgresLoop(s, postgres); }));
+    }
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
@@ -419,7 +499,15 @@ int main(int argc, char **argv)
     printRatio(reporter, "Firebird/ClientDataSet", "Firebird/FetchLoop", "<= 1.3");
     printRatio(reporter, "FirebirdServer/ClientDataSet", "FirebirdServer/QSqlQuery", "close to 1");
     printRatio(reporter, "FirebirdServer/ClientDataSet", "FirebirdServer/FetchLoop", "<= 1.3");
+    printRatio(reporter, "Postgres/ClientDataSet", "Postgres/LibpqLoop", "<= 1.3");
     benchmark::Shutdown();
+    if (withPostgres) {
+        try {
+            dropPostgres(postgres);
+        } catch (const std::runtime_error &error) {
+            std::fprintf(stderr, "cannot drop the PostgreSQL database: %s\n", error.what());
+        }
+    }
     if (withServer) {
         try {
             dropFirebird(server);

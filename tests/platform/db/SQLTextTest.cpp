@@ -59,6 +59,13 @@ TEST(SQLTextTest, LeavesCommentsOutAndQuotesAlone)
     }
 }
 
+TEST(SQLTextTest, NumbersPositionalParametersOutsideQuotesAndComments)
+{
+    EXPECT_EQ(ToNumberedSQL("SELECT ? FROM T WHERE A = ? AND B = '?' -- ?\n AND C = ?"),
+              "SELECT $1 FROM T WHERE A = $2 AND B = '?' -- ?\n AND C = $3");
+    EXPECT_EQ(ToNumberedSQL("SELECT 1"), "SELECT 1");
+}
+
 TEST(SQLTextTest, FindsTheTableOfTheOuterSelect)
 {
     const struct

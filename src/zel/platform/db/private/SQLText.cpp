@@ -89,6 +89,31 @@ TPositionalSQL ToPositionalSQL(const QString &sql)
     return result;
 }
 
+QString ToNumberedSQL(const QString &positional)
+{
+    QString text;
+    const qsizetype n = positional.size();
+    qsizetype copied = 0;
+    int number = 0;
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype skipped = skipLiteral(positional, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        if (positional[i] == u'?') {
+            text += QStringView(positional).mid(copied, i - copied);
+            text += u'$' + QString::number(++number);
+            copied = i + 1;
+        }
+        ++i;
+    }
+    if (copied == 0)
+        return positional;
+    text += QStringView(positional).mid(copied);
+    return text;
+}
+
 QString WithoutComments(const QString &sql)
 {
     QString text;

@@ -16,6 +16,10 @@ struct TPositionalSQL
 };
 TPositionalSQL ToPositionalSQL(const QString &sql);
 
+// A statement with positional '?' parameters written with numbered ones ($1, $2, ...), as
+// PostgreSQL takes them; quotes and comments are left alone.
+QString ToNumberedSQL(const QString &positional);
+
 // The statement with each comment replaced by a space, for a driver that would take a ":name" in
 // a comment for a parameter.
 QString WithoutComments(const QString &sql);

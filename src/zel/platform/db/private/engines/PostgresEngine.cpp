@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDatabaseParams.h>
+#include <zel/platform/db/private/PostgresReader.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/TransactionParams.h>
 #include <zel/platform/db/private/engines/ServerTarget.h>
@@ -224,12 +225,20 @@ bool TPostgresEngine::Atomically(const QSqlDriver *driver,
     return ran;
 }
 
-// A forward-only query of Qt's driver streams its rows and loses the rest of them as soon as
+// Rows are read from libpq's result straight into the columns. The whole result comes at once:
+// a forward-only query of Qt's driver streams its rows and loses the rest of them as soon as
 // another statement runs on the connection, which a cursor read in packets must survive.
 TRecordCursorPtr TPostgresEngine::OpenCursor(QSqlDatabase connection, const QString &sql,
                                              const QVariantList &values) const
 {
-    return QueryCursor(RunSelect(connection, sql, values, false));
+    const QSqlDriver *driver = connection.driver();
+    PGconn *libpq = libpqConnection(driver);
+    if (libpq == nullptr)
+        return QueryCursor(RunSelect(connection, sql, values, false));
+    return PostgresReader::Open(libpq, ToNumberedSQL(sql), values,
+                                [this, driver](const std::function<bool()> &statement) {
+                                    return Atomically(driver, statement);
+                                });
 }
 
 } // namespace zel

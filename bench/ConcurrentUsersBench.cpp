@@ -1,8 +1,8 @@
-// Sixteen users on one Firebird server for a fixed time (ZEL_LOAD_SECONDS, 60 by default), each a
+// Sixteen users on one database server for a fixed time (ZEL_LOAD_SECONDS, 60 by default), each a
 // process with its own connection: searches, counter increments with ExecuteSQL and edits applied
 // with ApplyUpdates through the command dataset, against the same work done with plain QSqlQuery.
-// Needs the server of scripts/services: eval "$(scripts/services env)". The ratio of rounds per
-// second is printed at the end of the run.
+// On the Firebird server and the PostgreSQL server of scripts/services: eval
+// "$(scripts/services env)". The ratio of rounds per second is printed for each at the end.
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBDatabase.h>
@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,26 +27,51 @@ namespace {
 constexpr int Users = 16;
 constexpr int Rows = 4;
 
-QString ServerDatabase()
+// A server of scripts/services, and how a new database on it is named.
+struct TServer
 {
-    return QStringLiteral("%1/%2:%3/%4.fdb")
-        .arg(qEnvironmentVariable("ZEL_FB_HOST"),
-             qEnvironmentVariable("ZEL_FB_PORT", QStringLiteral("3050")),
-             qEnvironmentVariable("ZEL_FB_SERVER_DIR"), QUuid::createUuid().toString(QUuid::Id128));
+    const char *label;
+    QString driver;
+    QString user;
+    QString password;
+    std::function<QString(const QString &unique)> databaseName;
+
+    bool Available() const { return !user.isEmpty() && !password.isEmpty(); }
+};
+
+std::vector<TServer> servers()
+{
+    return {
+        {"Firebird", QStringLiteral("QIBASE"),
+         qEnvironmentVariable("ZEL_FB_USER", QStringLiteral("SYSDBA")),
+         qEnvironmentVariable("ZEL_FB_PASSWORD"),
+         [](const QString &unique) {
+             return QStringLiteral("%1/%2:%3/%4.fdb")
+                 .arg(qEnvironmentVariable("ZEL_FB_HOST"),
+                      qEnvironmentVariable("ZEL_FB_PORT", QStringLiteral("3050")),
+                      qEnvironmentVariable("ZEL_FB_SERVER_DIR"), unique);
+         }},
+        {"Postgres", QStringLiteral("QPSQL"), qEnvironmentVariable("ZEL_PG_USER"),
+         qEnvironmentVariable("ZEL_PG_PASSWORD"),
+         [](const QString &unique) {
+             return QStringLiteral("%1/%2:zel_load_%3")
+                 .arg(qEnvironmentVariable("ZEL_PG_HOST"),
+                      qEnvironmentVariable("ZEL_PG_PORT", QStringLiteral("5432")), unique);
+         }},
+    };
 }
 
 // A database of its own on the server, dropped at the end.
 class TLoadDatabase
 {
 public:
-    TLoadDatabase()
+    explicit TLoadDatabase(const TServer &server)
         : database_(nullptr)
     {
-        database_.SetDatabaseName(ServerDatabase());
-        database_.Params()->Add(QStringLiteral("user_name=") +
-                                qEnvironmentVariable("ZEL_FB_USER", QStringLiteral("SYSDBA")));
-        database_.Params()->Add(QStringLiteral("password=") +
-                                qEnvironmentVariable("ZEL_FB_PASSWORD"));
+        database_.SetDriverName(server.driver);
+        database_.SetDatabaseName(server.databaseName(QUuid::createUuid().toString(QUuid::Id128)));
+        database_.Params()->Add(QStringLiteral("user_name=") + server.user);
+        database_.Params()->Add(QStringLiteral("password=") + server.password);
         database_.CreateDatabase();
         transaction_.SetDefaultDatabase(&database_);
         database_.SetDefaultTransaction(&transaction_);
@@ -86,10 +112,13 @@ private:
 };
 
 // Runs the users side by side; returns the rounds they finished, -1 when one failed.
-int RunUsers(const QString &database, const char *mode, int seconds)
+int RunUsers(const TServer &server, const QString &database, const char *mode, int seconds)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZEL_LOAD_DATABASE"), database);
+    environment.insert(QStringLiteral("ZEL_LOAD_DRIVER"), server.driver);
+    environment.insert(QStringLiteral("ZEL_LOAD_USER"), server.user);
+    environment.insert(QStringLiteral("ZEL_LOAD_PASSWORD"), server.password);
     std::vector<std::unique_ptr<QProcess>> users;
     for (int user = 0; user < Users; ++user) {
         auto process = std::make_unique<QProcess>();
@@ -115,26 +144,27 @@ int RunUsers(const QString &database, const char *mode, int seconds)
 
 std::map<std::string, double> roundsPerSecond;
 
-void Users16(benchmark::State &state, const char *mode)
+void Users16(benchmark::State &state, const TServer &server, const char *mode)
 {
     const int seconds = qEnvironmentVariableIntValue("ZEL_LOAD_SECONDS") > 0
                             ? qEnvironmentVariableIntValue("ZEL_LOAD_SECONDS")
                             : 60;
     for (auto _ : state) {
         state.PauseTiming();
-        TLoadDatabase database;
+        TLoadDatabase database(server);
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        const int rounds = RunUsers(database.Name(), mode, seconds);
+        const int rounds = RunUsers(server, database.Name(), mode, seconds);
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
         if (rounds < 0) {
             state.SkipWithError("a user failed");
             return;
         }
         state.SetIterationTime(elapsed);
-        roundsPerSecond[mode] = double(rounds) / elapsed;
-        state.counters["rounds_per_s"] = roundsPerSecond[mode];
+        const std::string key = std::string(server.label) + '/' + mode;
+        roundsPerSecond[key] = double(rounds) / elapsed;
+        state.counters["rounds_per_s"] = roundsPerSecond[key];
     }
 }
 
@@ -144,22 +174,32 @@ void Users16(benchmark::State &state, const char *mode)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZEL_FB_HOST") ||
-        qEnvironmentVariableIsEmpty("ZEL_FB_PASSWORD")) {
-        std::fprintf(stderr, "no Firebird server: eval \"$(scripts/services env)\" first\n");
+    std::vector<zel::bench::TServer> available;
+    for (const zel::bench::TServer &server : zel::bench::servers())
+        if (server.Available())
+            available.push_back(server);
+    if (available.empty()) {
+        std::fprintf(stderr, "no database server: eval \"$(scripts/services env)\" first\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    for (const char *mode : {"components", "qsql"})
-        benchmark::RegisterBenchmark((std::string("Users16/") + mode).c_str(), zel::bench::Users16,
-                                     mode)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kSecond);
+    for (const zel::bench::TServer &server : available)
+        for (const char *mode : {"components", "qsql"})
+            benchmark::RegisterBenchmark((std::string(server.label) + "/Users16/" + mode).c_str(),
+                                         [server, mode](benchmark::State &state) {
+                                             zel::bench::Users16(state, server, mode);
+                                         })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     const auto &rates = zel::bench::roundsPerSecond;
-    if (rates.count("components") && rates.count("qsql") && rates.at("qsql") > 0)
-        std::printf("\nrounds per second, command dataset / plain QSqlQuery: %.2f\n",
-                    rates.at("components") / rates.at("qsql"));
+    for (const zel::bench::TServer &server : available) {
+        const std::string ours = std::string(server.label) + "/components";
+        const std::string peer = std::string(server.label) + "/qsql";
+        if (rates.count(ours) && rates.count(peer) && rates.at(peer) > 0)
+            std::printf("\n%s: rounds per second, command dataset / plain QSqlQuery: %.2f\n",
+                        server.label, rates.at(ours) / rates.at(peer));
+    }
     return 0;
 }

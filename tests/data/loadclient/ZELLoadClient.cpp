@@ -1,4 +1,4 @@
-// One user of a shared Firebird server, run many times side by side by the concurrency test and
+// One user of a shared database server, run many times side by side by the concurrency test and
 // benchmark. Each round it searches ITEMS (overlapping ranges), adds one to a COUNTERS row with
 // ExecuteSQL, and edits an ITEMS row (NAME, and VERSION one up) through ApplyUpdates. Users pick
 // overlapping rows, so their increments and edits meet. The components' users meet a locked row
@@ -7,8 +7,9 @@
 //
 // Arguments: user number, rounds (0: until the seconds run out), seconds (0: no limit), and
 // "components" (the command dataset) or "qsql" (plain QSqlQuery, the same statements). The
-// database comes from ZEL_LOAD_DATABASE (host/port:path), the login from ZEL_FB_USER and
-// ZEL_FB_PASSWORD: never on the command line, where every user of the machine reads it.
+// database comes from ZEL_LOAD_DATABASE (host/port:path), its Qt driver from ZEL_LOAD_DRIVER
+// (QIBASE when unset), the login from ZEL_LOAD_USER and ZEL_LOAD_PASSWORD (else ZEL_FB_USER and
+// ZEL_FB_PASSWORD): never on the command line, where every user of the machine reads it.
 //
 // It prints what it did, one "name key count" line each: "increment ROW n" for each counter it
 // added to, "edit ROW n" for each row whose edit was written, "conflict - n" for increments the
@@ -48,13 +49,27 @@ struct TTally
     int rounds = 0;
 };
 
-// A refusal that concurrent users cause, as opposed to a fault.
+// A refusal that concurrent users cause, as opposed to a fault: Firebird's, then PostgreSQL's.
 bool IsConflict(const QString &message)
 {
     return message.contains(QLatin1String("update conflicts with concurrent update")) ||
            message.contains(QLatin1String("deadlock")) ||
            message.contains(QLatin1String("lock conflict")) ||
-           message.contains(QLatin1String("lock time-out"));
+           message.contains(QLatin1String("lock time-out")) ||
+           message.contains(QLatin1String("lock timeout")) ||
+           message.contains(QLatin1String("could not obtain lock")) ||
+           message.contains(QLatin1String("could not serialize access"));
+}
+
+QString Setting(const char *name, const char *otherwise)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name)
+                                           : qEnvironmentVariable(otherwise);
+}
+
+QString Driver()
+{
+    return qEnvironmentVariable("ZEL_LOAD_DRIVER", QStringLiteral("QIBASE"));
 }
 
 QString Search(int user, int round)
@@ -82,11 +97,12 @@ public:
         : owner_(std::make_unique<zel::TComponent>(nullptr))
     {
         database_ = new zel::TIBDatabase(owner_.get());
+        database_->SetDriverName(Driver());
         database_->SetDatabaseName(database);
         database_->Params()->Add(QStringLiteral("user_name=") +
-                                 qEnvironmentVariable("ZEL_FB_USER"));
+                                 Setting("ZEL_LOAD_USER", "ZEL_FB_USER"));
         database_->Params()->Add(QStringLiteral("password=") +
-                                 qEnvironmentVariable("ZEL_FB_PASSWORD"));
+                                 Setting("ZEL_LOAD_PASSWORD", "ZEL_FB_PASSWORD"));
         auto *transaction = new zel::TIBTransaction(owner_.get());
         transaction->SetDefaultDatabase(database_);
         transaction->Params()->Add(number % 2 == 0 ? QStringLiteral("nowait")
@@ -150,12 +166,12 @@ public:
     {
         const qsizetype colon = database.indexOf(u':', 2);
         const QString server = database.left(colon);
-        connection_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("user"));
+        connection_ = QSqlDatabase::addDatabase(Driver(), QStringLiteral("user"));
         connection_.setHostName(server.section(u'/', 0, 0));
         connection_.setPort(server.section(u'/', 1, 1).toInt());
         connection_.setDatabaseName(database.mid(colon + 1));
-        connection_.setUserName(qEnvironmentVariable("ZEL_FB_USER"));
-        connection_.setPassword(qEnvironmentVariable("ZEL_FB_PASSWORD"));
+        connection_.setUserName(Setting("ZEL_LOAD_USER", "ZEL_FB_USER"));
+        connection_.setPassword(Setting("ZEL_LOAD_PASSWORD", "ZEL_FB_PASSWORD"));
         if (!connection_.open())
             throw std::runtime_error(connection_.lastError().text().toStdString());
     }

@@ -80,25 +80,34 @@ TFieldType fieldTypeOf(Oid type)
     throw EDatabaseError(QStringLiteral("Cannot open the query: ") + reason);
 }
 
-// The names of the tables that the result's columns come from, asked once for all of them.
-std::map<Oid, QString> tableNames(PGconn *connection, const PGresult *result)
+// The names of the tables that the result's columns come from, asked once for those that known
+// holds not yet; a table keeps its number for its life.
+std::map<Oid, QString> tableNames(PGconn *connection, const PGresult *result,
+                                  std::map<Oid, QString> &known)
 {
     std::map<Oid, QString> names;
     QStringList wanted;
-    for (int i = 0; i < PQnfields(result); ++i)
-        if (const Oid table = PQftable(result, i); table != InvalidOid && !names.count(table)) {
-            names[table];
-            wanted << QString::number(table);
+    for (int i = 0; i < PQnfields(result); ++i) {
+        const Oid table = PQftable(result, i);
+        if (table == InvalidOid || names.count(table))
+            continue;
+        if (const auto found = known.find(table); found != known.end()) {
+            names[table] = found->second;
+            continue;
         }
+        names[table];
+        wanted << QString::number(table);
+    }
     if (wanted.isEmpty())
         return names;
     const QByteArray sql =
         "SELECT oid, relname FROM pg_class WHERE oid IN (" + wanted.join(u',').toLatin1() + ')';
     const TResult found(PQexec(connection, sql.constData()));
     if (PQresultStatus(found.get()) == PGRES_TUPLES_OK)
-        for (int row = 0; row < PQntuples(found.get()); ++row)
-            names[Oid(std::strtoul(PQgetvalue(found.get(), row, 0), nullptr, 10))] =
-                QString::fromUtf8(PQgetvalue(found.get(), row, 1));
+        for (int row = 0; row < PQntuples(found.get()); ++row) {
+            const Oid table = Oid(std::strtoul(PQgetvalue(found.get(), row, 0), nullptr, 10));
+            names[table] = known[table] = QString::fromUtf8(PQgetvalue(found.get(), row, 1));
+        }
     return names;
 }
 
@@ -248,7 +257,8 @@ private:
 
 TRecordCursorPtr PostgresReader::Open(pg_conn *connection, const QString &sql,
                                       const QVariantList &values,
-                                      const std::function<bool(const std::function<bool()> &)> &run)
+                                      const std::function<bool(const std::function<bool()> &)> &run,
+                                      std::map<unsigned, QString> &knownTables)
 {
     const QByteArray statement = sql.toUtf8();
     const TParameters parameters(values);
@@ -260,7 +270,7 @@ TRecordCursorPtr PostgresReader::Open(pg_conn *connection, const QString &sql,
                                   parameters.formats.data(), 0));
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
             return false;
-        tables = tableNames(connection, result.get());
+        tables = tableNames(connection, result.get(), knownTables);
         return true;
     });
     if (!ran) {

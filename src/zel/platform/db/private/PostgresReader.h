@@ -4,6 +4,7 @@
 
 #include <QVariantList>
 #include <functional>
+#include <map>
 
 struct pg_conn;
 
@@ -17,11 +18,14 @@ class PostgresReader
 {
 public:
     // Runs sql, whose parameters are numbered ($1, ...), with values in bindable form; run is how
-    // the engine runs one statement (inside a savepoint in a transaction). Raises EDatabaseError
-    // with the server's message, EConnectionLost when the server no longer answers.
+    // the engine runs one statement (inside a savepoint in a transaction). knownTables holds the
+    // names of the tables by their numbers (Oid) that the connection has asked for so far.
+    // Raises EDatabaseError with the server's message, EConnectionLost when the server no longer
+    // answers.
     static TRecordCursorPtr Open(pg_conn *connection, const QString &sql,
                                  const QVariantList &values,
-                                 const std::function<bool(const std::function<bool()> &)> &run);
+                                 const std::function<bool(const std::function<bool()> &)> &run,
+                                 std::map<unsigned, QString> &knownTables);
 };
 
 } // namespace zel

@@ -22,6 +22,30 @@ namespace zel {
 namespace {
 
 const QString driverName = QStringLiteral("QPSQL");
+// The transaction settings that the session of a driver has, kept on the driver.
+const char *const settingsProperty = "zelTransactionSettings";
+
+// The names of the tables that a session has asked for, by their numbers, kept with its driver.
+class TKnownTables : public QObject
+{
+public:
+    explicit TKnownTables(QObject *driver)
+        : QObject(driver)
+    {
+        setObjectName(QString::fromLatin1(objectNameOfTables));
+    }
+
+    static std::map<unsigned, QString> &Of(QSqlDriver *driver)
+    {
+        auto *known = static_cast<TKnownTables *>(driver->findChild<QObject *>(
+            QString::fromLatin1(objectNameOfTables), Qt::FindDirectChildrenOnly));
+        return (known != nullptr ? known : new TKnownTables(driver))->tables_;
+    }
+
+private:
+    static constexpr const char *objectNameOfTables = "zelKnownTables";
+    std::map<unsigned, QString> tables_;
+};
 // Every server has it; a database cannot be made or dropped from inside itself.
 const QString maintenanceDatabase = QStringLiteral("postgres");
 
@@ -159,11 +183,26 @@ void TPostgresEngine::SetTransactionParams(const QSqlDatabase &connection,
     const QString readOnly = params.readOnly.has_value()
                                  ? QString::fromLatin1(*params.readOnly ? "on" : "off")
                                  : QStringLiteral("DEFAULT");
+    const QString settings =
+        QStringLiteral("SET default_transaction_isolation = %1; "
+                       "SET default_transaction_read_only = %2; "
+                       "SET lock_timeout = %3")
+            .arg(isolationLevel(params.isolation), readOnly, lockTimeout(params));
+    // The settings last the session: a transaction that asks for the same ones as the one
+    // before costs no round trip to the server.
+    QSqlDriver *driver = connection.driver();
+    if (driver->property(settingsProperty).toString() == settings)
+        return;
+    // Set inside a transaction, they would go with its rollback.
+    const PGconn *libpq = libpqConnection(driver);
+    const bool lasting = libpq != nullptr && PQtransactionStatus(libpq) == PQTRANS_IDLE;
     QSqlQuery query(connection);
-    if (query.exec(QStringLiteral("SET default_transaction_isolation = %1; "
-                                  "SET default_transaction_read_only = %2; SET lock_timeout = %3")
-                       .arg(isolationLevel(params.isolation), readOnly, lockTimeout(params))) ||
-        !LinkFailure(connection.driver()).isEmpty())
+    if (query.exec(settings)) {
+        driver->setProperty(settingsProperty, lasting ? QVariant(settings) : QVariant());
+        return;
+    }
+    driver->setProperty(settingsProperty, QVariant());
+    if (!LinkFailure(driver).isEmpty())
         return;
     throw EDatabaseError(QStringLiteral("Cannot start the transaction: ") +
                          ErrorText(query.lastError()));
@@ -231,14 +270,16 @@ bool TPostgresEngine::Atomically(const QSqlDriver *driver,
 TRecordCursorPtr TPostgresEngine::OpenCursor(QSqlDatabase connection, const QString &sql,
                                              const QVariantList &values) const
 {
-    const QSqlDriver *driver = connection.driver();
+    QSqlDriver *driver = connection.driver();
     PGconn *libpq = libpqConnection(driver);
     if (libpq == nullptr)
         return QueryCursor(RunSelect(connection, sql, values, false));
-    return PostgresReader::Open(libpq, ToNumberedSQL(sql), values,
-                                [this, driver](const std::function<bool()> &statement) {
-                                    return Atomically(driver, statement);
-                                });
+    return PostgresReader::Open(
+        libpq, ToNumberedSQL(sql), values,
+        [this, driver](const std::function<bool()> &statement) {
+            return Atomically(driver, statement);
+        },
+        TKnownTables::Of(driver));
 }
 
 } // namespace zel

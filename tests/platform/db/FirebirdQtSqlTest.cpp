@@ -264,6 +264,42 @@ TEST_P(FirebirdQtSqlTest, AnExecuteBlockKeepsItsBodyAndBindsItsParameters)
     EXPECT_EQ(query.value(0).toInt(), 5);
 }
 
+// Literals that Qt SQL writes itself (QSqlTableModel without prepared statements, sqlStatement)
+// read back as the values they stand for; a block counts the rows it wrote.
+TEST_P(FirebirdQtSqlTest, FormattedDatesAndTimesAndTheRowsABlockWrote)
+{
+    Run(QStringLiteral("CREATE TABLE STAMPS (ID INTEGER, D DATE, T TIME, S TIMESTAMP)"));
+    const QDate date(2024, 2, 29);
+    const QTime time(23, 59, 58, 125);
+    const auto literal = [this](const QVariant &value) {
+        QSqlField field(QStringLiteral("V"), value.metaType());
+        field.setValue(value);
+        return db_.driver()->formatValue(field);
+    };
+    Run("INSERT INTO STAMPS VALUES (1, " + literal(date) + ", " + literal(time) + ", " +
+        literal(QDateTime(date, time)) + ")");
+    Run("INSERT INTO STAMPS VALUES (2, " + literal(QDate()) + ", " + literal(QTime()) + ", " +
+        literal(QDateTime()) + ")");
+    EXPECT_EQ(ValueOf(QStringLiteral("SELECT D FROM STAMPS WHERE ID = 1")).toDate(), date);
+    EXPECT_EQ(ValueOf(QStringLiteral("SELECT T FROM STAMPS WHERE ID = 1")).toTime(), time);
+    EXPECT_EQ(ValueOf(QStringLiteral("SELECT S FROM STAMPS WHERE ID = 1")).toDateTime(),
+              QDateTime(date, time));
+    EXPECT_EQ(ValueOf(QStringLiteral("SELECT COUNT(*) FROM STAMPS WHERE ID = 2 AND D IS NULL AND "
+                                     "T IS NULL AND S IS NULL"))
+                  .toInt(),
+              1);
+
+    QSqlQuery block(db_);
+    ASSERT_TRUE(block.exec(QStringLiteral(
+        "EXECUTE BLOCK AS BEGIN UPDATE STAMPS SET ID = ID + 10; DELETE FROM STAMPS WHERE ID = 12; "
+        "INSERT INTO STAMPS (ID) VALUES (3); END")))
+        << block.lastError().text().toStdString();
+    EXPECT_EQ(block.numRowsAffected(), 4);
+    QSqlQuery none(db_);
+    ASSERT_TRUE(none.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END")));
+    EXPECT_EQ(none.numRowsAffected(), 0);
+}
+
 struct TPrecisionCase
 {
     const char *expression;

@@ -5,6 +5,7 @@
 #include <zel/platform/db/private/FirebirdResult.h>
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -225,6 +226,26 @@ QString TFirebirdDriver::escapeIdentifier(const QString &identifier, IdentifierT
     QString escaped = identifier;
     escaped.replace(u'"', QLatin1String("\"\""));
     return u'"' + escaped.replace(u'.', QLatin1String("\".\"")) + u'"';
+}
+
+QString TFirebirdDriver::formatValue(const QSqlField &field, bool trimStrings) const
+{
+    const QVariant value = field.value();
+    QString text;
+    switch (field.metaType().id()) {
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        break;
+    case QMetaType::QDate:
+        text = value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        break;
+    case QMetaType::QTime:
+        text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        break;
+    default:
+        return QSqlDriver::formatValue(field, trimStrings);
+    }
+    return field.isNull() || text.isEmpty() ? QStringLiteral("NULL") : u'\'' + text + u'\'';
 }
 
 QVariant TFirebirdDriver::handle() const

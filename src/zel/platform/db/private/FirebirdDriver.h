@@ -41,6 +41,8 @@ public:
     QSqlIndex primaryIndex(const QString &table) const override;
     QSqlRecord record(const QString &table) const override;
     QString escapeIdentifier(const QString &identifier, IdentifierType type) const override;
+    // Dates and times as the engine reads their literals; the rest as Qt writes them.
+    QString formatValue(const QSqlField &field, bool trimStrings = false) const override;
     QVariant handle() const override;
 
     // The transaction parameter block of the next transaction the driver starts; empty for the

@@ -403,6 +403,8 @@ int TFirebirdResult::size()
 
 int TFirebirdResult::numRowsAffected()
 {
+    // A procedure or block counts every row it wrote, as Qt's driver does.
+    const bool procedure = statementType_ == isc_info_sql_stmt_exec_procedure;
     char wanted = 0;
     switch (statementType_) {
     case isc_info_sql_stmt_select:
@@ -417,6 +419,8 @@ int TFirebirdResult::numRowsAffected()
     case isc_info_sql_stmt_insert:
         wanted = isc_info_req_insert_count;
         break;
+    case isc_info_sql_stmt_exec_procedure:
+        break;
     default:
         return -1;
     }
@@ -425,6 +429,7 @@ int TFirebirdResult::numRowsAffected()
     ISC_STATUS_ARRAY status{};
     if (isc_dsql_sql_info(status, &statement_, 1, &item, sizeof info, info) != 0 || info[0] != item)
         return -1;
+    int written = -1;
     for (const char *cursor = info + 3;
          cursor < info + sizeof info - 3 && *cursor != isc_info_end;) {
         const char type = *cursor++;
@@ -432,10 +437,12 @@ int TFirebirdResult::numRowsAffected()
         cursor += 2;
         const int value = int(isc_vax_integer(cursor, length));
         cursor += length;
-        if (type == wanted)
+        if (!procedure && type == wanted)
             return value;
+        if (procedure && type != isc_info_req_select_count)
+            written = std::max(written, 0) + value;
     }
-    return -1;
+    return written;
 }
 
 QSqlRecord TFirebirdResult::record() const

@@ -1,5 +1,4 @@
-#include "support/DatabaseComponents.h"
-#include "support/TestDatabases.h"
+#include "support/QueryDatabaseTest.h"
 
 #include <zel/platform/db/TField.h>
 #include <zel/platform/db/TIBDatabase.h>
@@ -17,39 +16,7 @@ namespace {
 
 // Every Firebird type a query reads, at its limits and as NULL, through the components: the
 // value, the field type and the size a user sees.
-class FirebirdValuesTest : public DatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConnectTo(database_, Database());
-        transaction_.SetDefaultDatabase(&database_);
-        database_.SetDefaultTransaction(&transaction_);
-        query_.SetDatabase(&database_);
-    }
-
-    void TearDown() override
-    {
-        query_.Close();
-        database_.Close();
-        DatabaseTest::TearDown();
-    }
-
-    TIBQuery &Open(const QString &sql)
-    {
-        query_.Close();
-        query_.SQL()->SetText(sql);
-        query_.Open();
-        return query_;
-    }
-
-    TIBDatabase database_{nullptr};
-    TIBTransaction transaction_{nullptr};
-    TIBQuery query_{nullptr};
-};
+using FirebirdValuesTest = QueryDatabaseTest;
 
 struct TValueCase
 {

@@ -1,5 +1,4 @@
-#include "support/DatabaseComponents.h"
-#include "support/TestDatabases.h"
+#include "support/QueryDatabaseTest.h"
 
 #include <zel/platform/db/TField.h>
 #include <zel/platform/db/TIBDatabase.h>
@@ -15,31 +14,7 @@ namespace {
 
 // Every PostgreSQL type a query reads as a field, at its limits and as NULL: the value, the field
 // type and the size a user sees.
-class PostgresValuesTest : public DatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConnectTo(database_, Database());
-        transaction_.SetDefaultDatabase(&database_);
-        database_.SetDefaultTransaction(&transaction_);
-        query_.SetDatabase(&database_);
-    }
-
-    void TearDown() override
-    {
-        query_.Close();
-        database_.Close();
-        DatabaseTest::TearDown();
-    }
-
-    TIBDatabase database_{nullptr};
-    TIBTransaction transaction_{nullptr};
-    TIBQuery query_{nullptr};
-};
+using PostgresValuesTest = QueryDatabaseTest;
 
 struct TValueCase
 {
@@ -79,11 +54,9 @@ TEST_P(PostgresValuesTest, EachTypeReadsAsItsValueAndFieldType)
     };
     for (const TValueCase &item : cases) {
         SCOPED_TRACE(item.expression);
-        query_.Close();
-        query_.SQL()->SetText(QStringLiteral("SELECT %1 AS v").arg(item.expression));
-        query_.Open();
-        ASSERT_FALSE(query_.Eof());
-        TField *field = query_.Fields()[0];
+        TIBQuery &query = Open(QStringLiteral("SELECT %1 AS v").arg(item.expression));
+        ASSERT_FALSE(query.Eof());
+        TField *field = query.Fields()[0];
         EXPECT_EQ(field->FieldName(), "v");
         EXPECT_EQ(field->DataType(), item.type);
         EXPECT_EQ(field->Size(), item.size);

@@ -25,9 +25,10 @@ const char *const keyQuery =
     "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = ? "
     "ORDER BY S.RDB$FIELD_POSITION";
 
-const char *const precisionQuery = "SELECT F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS RF "
-                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                   "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?";
+const char *const precisionQuery =
+    "SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS RF "
+    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+    "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$FIELD_SCALE < 0";
 
 // A type code of the system tables as the SQL type of a descriptor entry.
 short sqlTypeOf(int storedType, int dimensions)
@@ -136,16 +137,18 @@ QSqlIndex PrimaryIndex(const QSqlDriver &driver, const QString &table)
     return index;
 }
 
-int DeclaredPrecision(const QSqlDriver &driver, const QString &relation, const QString &column)
+std::map<QString, int> DeclaredPrecisions(const QSqlDriver &driver, const QString &relation)
 {
+    std::map<QString, int> precisions;
     if (relation.isEmpty())
-        return 0;
+        return precisions;
     QSqlQuery query = prepared(driver, precisionQuery);
     query.addBindValue(relation);
-    query.addBindValue(column);
-    if (!query.exec() || !query.next())
-        return 0;
-    return query.value(0).toInt();
+    if (!query.exec())
+        return precisions;
+    while (query.next())
+        precisions[query.value(0).toString().trimmed()] = query.value(1).toInt();
+    return precisions;
 }
 
 } // namespace zel::FirebirdCatalog

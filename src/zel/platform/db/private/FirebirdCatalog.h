@@ -3,6 +3,7 @@
 #include <QSqlIndex>
 #include <QSqlRecord>
 #include <QString>
+#include <map>
 
 class QSqlDriver;
 
@@ -18,8 +19,8 @@ QString StoredName(const QString &identifier);
 QSqlRecord TableRecord(const QSqlDriver &driver, const QString &table);
 // The columns of the table's primary key, typed as TableRecord types them.
 QSqlIndex PrimaryIndex(const QSqlDriver &driver, const QString &table);
-// The precision that column of relation (both as stored) declares; 0 when it declares none, or
+// The precision that each decimal column of relation (as stored) declares, by column name; empty
 // for no relation (an expression).
-int DeclaredPrecision(const QSqlDriver &driver, const QString &relation, const QString &column);
+std::map<QString, int> DeclaredPrecisions(const QSqlDriver &driver, const QString &relation);
 
 } // namespace zel::FirebirdCatalog

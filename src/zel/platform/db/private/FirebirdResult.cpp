@@ -452,16 +452,25 @@ QSqlRecord TFirebirdResult::record() const
     if (record_)
         return *record_;
     QSqlRecord record;
+    // The descriptor holds a decimal's storage, not its declared digits: the system tables do,
+    // asked once for each table.
+    std::map<QString, std::map<QString, int>> declared;
     for (int i = 0; i < columns_->sqld; ++i) {
         const XSQLVAR &var = columns_->sqlvar[i];
         QSqlField field(FirebirdValues::ColumnName(var), FirebirdValues::MetaTypeOf(var),
                         FirebirdValues::TableName(var));
         if (FirebirdValues::IsDecimal(var)) {
-            // The descriptor holds a decimal's storage, not its declared digits.
-            const int declared = FirebirdCatalog::DeclaredPrecision(
-                *driver_, QString::fromUtf8(var.relname, var.relname_length),
-                QString::fromUtf8(var.sqlname, var.sqlname_length));
-            field.setLength(declared > 0 ? declared : FirebirdValues::MostDigits(var));
+            const QString relation = QString::fromUtf8(var.relname, var.relname_length);
+            auto table = declared.find(relation);
+            if (table == declared.end())
+                table =
+                    declared
+                        .emplace(relation, FirebirdCatalog::DeclaredPrecisions(*driver_, relation))
+                        .first;
+            const auto column =
+                table->second.find(QString::fromUtf8(var.sqlname, var.sqlname_length));
+            const int precision = column != table->second.end() ? column->second : 0;
+            field.setLength(precision > 0 ? precision : FirebirdValues::MostDigits(var));
         } else {
             const int characters = FirebirdValues::CharacterLength(var);
             field.setLength(characters > 0 ? characters : var.sqllen);

@@ -114,7 +114,6 @@ void TIBDatabase::Connect(bool create)
     connectionName_ = QStringLiteral("TIBDatabase-") + QUuid::createUuid().toString(QUuid::Id128);
     try {
         *connection_ = engine.NewConnection(driverName_, connectionName_);
-        engine_ = &engine;
         engine.SetTarget(*connection_, databaseName_, params_, create);
         connection_->setUserName(Param(QStringLiteral("user_name")));
         connection_->setPassword(Param(QStringLiteral("password")));
@@ -148,9 +147,7 @@ void TIBDatabase::CloseConnection()
 {
     if (connectionName_.isEmpty())
         return;
-    if (engine_ != nullptr)
-        engine_->Closing(*connection_);
-    engine_ = nullptr;
+    TEngine::Of(*connection_).Closing(*connection_);
     connection_->close();
     *connection_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -167,8 +164,8 @@ void TIBDatabase::ConnectionLost()
 
 void TIBDatabase::ReplaceConnection()
 {
-    const TEngine *engine = engine_;
-    const QVariant session = engine != nullptr ? engine->SessionOf(*connection_) : QVariant();
+    const TEngine &engine = TEngine::Of(*connection_);
+    const QVariant session = engine.SessionOf(*connection_);
     CloseConnection();
     if (!session.isValid())
         return;
@@ -177,7 +174,7 @@ void TIBDatabase::ReplaceConnection()
     } catch (const EDatabaseError &) {
         return;
     }
-    engine->EndSession(*connection_, session);
+    engine.EndSession(*connection_, session);
 }
 
 void TIBDatabase::CreateDatabase()
@@ -196,7 +193,7 @@ void TIBDatabase::DropDatabase()
     if (!Connected())
         throw EDatabaseError(
             QStringLiteral("Cannot drop the database %1: it is not connected").arg(databaseName_));
-    const TEngine &engine = *engine_;
+    const TEngine &engine = TEngine::Of(*connection_);
     if (!engine.CanDropDatabase())
         throw EDatabaseError(
             QStringLiteral("Cannot drop a database with the Qt SQL driver %1").arg(driverName_));

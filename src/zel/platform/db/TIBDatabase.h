@@ -11,7 +11,6 @@ class QSqlDatabase;
 
 namespace zel {
 
-class TEngine;
 class TIBTransaction;
 
 // A connection to a database through Qt SQL. With the Firebird driver (QIBASE, the default) a
@@ -110,8 +109,6 @@ private:
     QPointer<TIBTransaction> activeTransaction_;
     QString connectionName_;
     std::unique_ptr<QSqlDatabase> connection_;
-    // The engine of the open connection.
-    const TEngine *engine_ = nullptr;
     bool streamedConnected_ = false;
     bool lost_ = false;
 };

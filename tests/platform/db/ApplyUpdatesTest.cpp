@@ -177,6 +177,42 @@ TEST_P(ApplyUpdatesTest, KeyOnlyUsesTheFieldsMarkedAsKey)
     EXPECT_EQ(Scalar("SELECT TXT FROM NOTES WHERE ID = 2").toString(), "two");
 }
 
+TEST_P(ApplyUpdatesTest, ATableRemadeWithAnotherKeyIsWrittenByItsNewKey)
+{
+    Exec("CREATE TABLE CODES (ID INTEGER NOT NULL PRIMARY KEY, CODE VARCHAR(5) NOT NULL, "
+         "TXT VARCHAR(20))");
+    Exec("INSERT INTO CODES VALUES (1, 'a', 'one')");
+    query_->SQL()->SetText("SELECT ID, CODE, TXT FROM CODES ORDER BY CODE");
+    provider_->SetUpdateMode(upWhereKeyOnly);
+    OpenClient();
+    client_->Edit();
+    client_->FieldByName("TXT")->SetAsString("uno");
+    client_->Post();
+    ASSERT_EQ(client_->ApplyUpdates(0), 0);
+    client_->Close();
+
+    // Remade through the same connection, the key it learnt for the table no longer holds: ID
+    // now repeats.
+    TIBQuery schema(nullptr);
+    schema.SetDatabase(database_);
+    for (const char *sql :
+         {"DROP TABLE CODES", "CREATE TABLE CODES (ID INTEGER NOT NULL, CODE VARCHAR(5) NOT NULL "
+                              "PRIMARY KEY, TXT VARCHAR(20))"}) {
+        schema.SQL()->SetText(sql);
+        schema.ExecSQL();
+        transaction_->Commit();
+    }
+    Exec("INSERT INTO CODES VALUES (1, 'a', 'one')");
+    Exec("INSERT INTO CODES VALUES (1, 'b', 'two')");
+    OpenClient();
+    client_->Edit();
+    client_->FieldByName("TXT")->SetAsString("uno");
+    client_->Post();
+    EXPECT_EQ(client_->ApplyUpdates(0), 0);
+    EXPECT_EQ(Scalar("SELECT TXT FROM CODES WHERE CODE = 'a'").toString(), "uno");
+    EXPECT_EQ(Scalar("SELECT TXT FROM CODES WHERE CODE = 'b'").toString(), "two");
+}
+
 TEST_P(ApplyUpdatesTest, AChangeThatMatchesSeveralRowsChangesNone)
 {
     Exec("CREATE TABLE TAGS (LABEL VARCHAR(10), N INTEGER)");

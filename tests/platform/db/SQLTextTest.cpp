@@ -59,6 +59,14 @@ TEST(SQLTextTest, LeavesCommentsOutAndQuotesAlone)
     }
 }
 
+TEST(SQLTextTest, ReadsTheLeadingKeywordPastBlanksAndComments)
+{
+    EXPECT_EQ(LeadingKeyword("update T set A = 1"), "UPDATE");
+    EXPECT_EQ(LeadingKeyword("  -- note\n/* x */\tCREATE TABLE T (A INT)"), "CREATE");
+    EXPECT_EQ(LeadingKeyword("(SELECT 1)"), "");
+    EXPECT_EQ(LeadingKeyword(""), "");
+}
+
 TEST(SQLTextTest, NumbersPositionalParametersOutsideQuotesAndComments)
 {
     EXPECT_EQ(ToNumberedSQL("SELECT ? FROM T WHERE A = ? AND B = '?' -- ?\n AND C = ?"),

@@ -3,11 +3,10 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/private/PrimaryKeys.h>
 #include <zel/platform/db/private/SQLStatements.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/TRecordCursor.h>
-
-#include <QSqlIndex>
 
 namespace zel {
 
@@ -180,11 +179,7 @@ QString TIBCustomDataSet::PSGetTableName()
 
 QStringList TIBCustomDataSet::PSGetKeyFields(const QString &table)
 {
-    const QSqlIndex index = PSConnection().primaryIndex(table);
-    QStringList names;
-    for (int i = 0; i < index.count(); ++i)
-        names << index.fieldName(i);
-    return names;
+    return TPrimaryKeys::Of(PSConnection(), table);
 }
 
 QSqlDatabase TIBCustomDataSet::PSConnection()

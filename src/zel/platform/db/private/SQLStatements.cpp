@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TParams.h>
+#include <zel/platform/db/private/PrimaryKeys.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/engines/TEngine.h>
 
@@ -74,7 +75,9 @@ int ExecuteCommand(QSqlDatabase connection, const QString &sql, const TParams &p
     QVariantList values;
     const TPositionalSQL positional = positionalStatement(engine, sql, params, values);
     QSqlQuery query(connection);
-    if (!RunStatement(query, positional.Text, values))
+    const bool ran = RunStatement(query, positional.Text, values);
+    TPrimaryKeys::Ran(connection, sql);
+    if (!ran)
         RaiseSQLError(QStringLiteral("Cannot run the command"), query);
     return query.numRowsAffected();
 }

@@ -139,6 +139,20 @@ QString WithoutComments(const QString &sql)
     return text;
 }
 
+QString LeadingKeyword(const QString &sql)
+{
+    const QString text = WithoutComments(sql);
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && isIdentifierChar(text[end]))
+        ++end;
+    if (end == start || !isIdentifierStart(text[start]))
+        return {};
+    return text.mid(start, end - start).toUpper();
+}
+
 QStringList SQLParamNames(const QString &sql)
 {
     QStringList names;

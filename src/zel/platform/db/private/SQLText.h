@@ -24,6 +24,10 @@ QString ToNumberedSQL(const QString &positional);
 // a comment for a parameter.
 QString WithoutComments(const QString &sql);
 
+// The first word of a statement, comments skipped, in capitals: "UPDATE", "CREATE"; empty when
+// the statement does not start with a word.
+QString LeadingKeyword(const QString &sql);
+
 // The parameter names of a statement, each once, in order of first use.
 QStringList SQLParamNames(const QString &sql);
 

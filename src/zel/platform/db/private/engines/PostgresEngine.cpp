@@ -3,6 +3,7 @@
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDatabaseParams.h>
+#include <zel/platform/db/private/DriverState.h>
 #include <zel/platform/db/private/PostgresReader.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/TransactionParams.h>
@@ -14,6 +15,7 @@
 #include <QUuid>
 #include <functional>
 #include <libpq-fe.h>
+#include <map>
 
 Q_DECLARE_OPAQUE_POINTER(PGconn *)
 
@@ -25,27 +27,6 @@ const QString driverName = QStringLiteral("QPSQL");
 // The transaction settings that the session of a driver has, kept on the driver.
 const char *const settingsProperty = "zelTransactionSettings";
 
-// The names of the tables that a session has asked for, by their numbers, kept with its driver.
-class TKnownTables : public QObject
-{
-public:
-    explicit TKnownTables(QObject *driver)
-        : QObject(driver)
-    {
-        setObjectName(QString::fromLatin1(objectNameOfTables));
-    }
-
-    static std::map<unsigned, QString> &Of(QSqlDriver *driver)
-    {
-        auto *known = static_cast<TKnownTables *>(driver->findChild<QObject *>(
-            QString::fromLatin1(objectNameOfTables), Qt::FindDirectChildrenOnly));
-        return (known != nullptr ? known : new TKnownTables(driver))->tables_;
-    }
-
-private:
-    static constexpr const char *objectNameOfTables = "zelKnownTables";
-    std::map<unsigned, QString> tables_;
-};
 // Every server has it; a database cannot be made or dropped from inside itself.
 const QString maintenanceDatabase = QStringLiteral("postgres");
 
@@ -279,7 +260,7 @@ TRecordCursorPtr TPostgresEngine::OpenCursor(QSqlDatabase connection, const QStr
         [this, driver](const std::function<bool()> &statement) {
             return Atomically(driver, statement);
         },
-        TKnownTables::Of(driver));
+        DriverState<std::map<unsigned, QString>>(driver, "zelKnownTables"));
 }
 
 } // namespace zel

@@ -131,7 +131,6 @@ TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
         }
     }
     undo.Commit();
-    plans_.clear();
     result.Applied = maxErrors < 0 || int(result.Errors.size()) <= maxErrors;
     if (ownTransaction) {
         source_.PSEndTransaction(result.Applied);
@@ -140,6 +139,9 @@ TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
             Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
         Run(QStringLiteral("RELEASE SAVEPOINT ") + applySavepoint);
     }
+    // Freed once the transaction has ended: on a server, freeing a statement is a round trip,
+    // which the rows the changes locked need not wait for.
+    plans_.clear();
     return result;
 }
 

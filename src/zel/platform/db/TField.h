@@ -18,6 +18,7 @@ public:
     TField(TDataSet *dataSet, const TFieldDef &def, int index);
     TField(const TField &) = delete;
     TField &operator=(const TField &) = delete;
+    virtual ~TField() = default;
 
     TDataSet *DataSet() const { return dataSet_; }
     const QString &FieldName() const { return def_.Name(); }
@@ -30,6 +31,9 @@ public:
     TProviderFlags ProviderFlags() const { return def_.ProviderFlags(); }
     void SetProviderFlags(TProviderFlags flags) { def_.SetProviderFlags(flags); }
     const TFieldDef &Def() const { return def_; }
+    // How the value shows, and how it reads while it is edited; empty for the usual forms.
+    virtual QString DisplayFormat() const { return {}; }
+    virtual QString EditFormat() const { return {}; }
 
     // Null is QVariant(); writing needs the dataset in edit or insert state.
     QVariant Value() const;

@@ -24,6 +24,14 @@ public:
     // Characters of a text column, 0 when the database gives no limit.
     int Size() const { return size_; }
     const QString &Origin() const { return origin_; }
+    // Of a decimal column: its digits in all and after the point; 0 when unknown or not one.
+    int Precision() const { return precision_; }
+    int Scale() const { return scale_; }
+    void SetDecimals(int precision, int scale)
+    {
+        precision_ = precision;
+        scale_ = scale;
+    }
     TProviderFlags ProviderFlags() const { return providerFlags_; }
     void SetProviderFlags(TProviderFlags flags) { providerFlags_ = flags; }
 
@@ -32,6 +40,8 @@ private:
     TFieldType dataType_;
     int size_;
     QString origin_;
+    int precision_ = 0;
+    int scale_ = 0;
     TProviderFlags providerFlags_ = TProviderFlags(pfInUpdate) | pfInWhere;
 };
 

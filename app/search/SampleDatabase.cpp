@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace SampleDatabase {
 
@@ -29,6 +30,38 @@ constexpr std::array towns = {
     "Strasbourg", "Bordeaux",  "Lille", "Rennes",   "Reims",     "Toulon",   "Saint-Étienne",
     "Le Havre",   "Grenoble",  "Dijon", "Angers",   "Nîmes",     "Besançon", "Orléans",
     "Mulhouse",   "Rouen",     "Caen",  "Nancy",    "Perpignan", "Metz",     "Brest",
+};
+
+struct TProduct
+{
+    const char *label;
+    int cents;
+};
+constexpr std::array products = {
+    TProduct{"Ramette de papier A4", 549},
+    TProduct{"Classeur à levier", 389},
+    TProduct{"Stylo bille bleu (boîte de 50)", 1290},
+    TProduct{"Agrafeuse de bureau", 1875},
+    TProduct{"Cartouche d'encre noire", 3490},
+    TProduct{"Calculatrice de bureau", 2450},
+    TProduct{"Lampe de bureau LED", 4990},
+    TProduct{"Fauteuil ergonomique", 28900},
+    TProduct{"Bureau droit 160 cm", 31900},
+    TProduct{"Caisson à tiroirs", 15900},
+    TProduct{"Écran 24 pouces", 17900},
+    TProduct{"Clavier sans fil", 3990},
+    TProduct{"Souris optique", 1590},
+    TProduct{"Casque téléphonique", 6490},
+    TProduct{"Disque dur externe 2 To", 8990},
+    TProduct{"Clé USB 64 Go", 1290},
+    TProduct{"Tableau blanc 120 × 90", 9900},
+    TProduct{"Marqueurs effaçables (lot de 4)", 790},
+    TProduct{"Post-it (lot de 12)", 1150},
+    TProduct{"Enveloppes C5 (boîte de 500)", 2390},
+    TProduct{"Étiquettes adhésives", 1690},
+    TProduct{"Destructeur de documents", 12900},
+    TProduct{"Armoire à rideaux", 42900},
+    TProduct{"Porte-manteau", 5490},
 };
 
 // A small generator of its own, so that the rows do not depend on the library's.
@@ -113,6 +146,18 @@ void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
                                "DATE_COMMANDE DATE NOT NULL, MONTANT DOUBLE PRECISION, "
                                "LIVREE SMALLINT NOT NULL)"));
     exec(query, QStringLiteral("CREATE INDEX COMMANDES_DATE ON COMMANDES (DATE_COMMANDE, ID)"));
+    exec(query, QStringLiteral("CREATE TABLE PRODUITS (ID INTEGER NOT NULL PRIMARY KEY, "
+                               "LIBELLE VARCHAR(60) NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
+                               "NULL)"));
+    // The foreign key's own index finds an order's lines on Firebird; the others need one.
+    exec(query, QStringLiteral("CREATE TABLE LIGNES_COMMANDE (ID INTEGER NOT NULL PRIMARY KEY, "
+                               "COMMANDE_ID INTEGER NOT NULL REFERENCES COMMANDES (ID), "
+                               "PRODUIT_ID INTEGER NOT NULL REFERENCES PRODUITS (ID), "
+                               "QUANTITE INTEGER NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
+                               "NULL)"));
+    if (connection.driverName() != QLatin1String("QIBASE"))
+        exec(query, QStringLiteral("CREATE INDEX LIGNES_COMMANDE_COMMANDE ON LIGNES_COMMANDE "
+                                   "(COMMANDE_ID)"));
 
     if (!connection.transaction())
         throw zel::Exception(QStringLiteral("Cannot create the sample orders: %1")
@@ -129,20 +174,53 @@ void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
             query.bindValue(3, QString::fromUtf8(towns[random.Next(towns.size())]));
             run(query);
         }
+        prepare(query, QStringLiteral("INSERT INTO PRODUITS (ID, LIBELLE, PRIX_UNITAIRE) "
+                                      "VALUES (?, ?, ?)"));
+        for (size_t i = 0; i < products.size(); ++i) {
+            query.bindValue(0, int(i) + 1);
+            query.bindValue(1, QString::fromUtf8(products[i].label));
+            query.bindValue(2, products[i].cents / 100.0);
+            run(query);
+        }
         const QDate firstDay = lastDay.addYears(-3).addDays(1);
         const auto days = quint32(firstDay.daysTo(lastDay) + 1);
         prepare(query, QStringLiteral("INSERT INTO COMMANDES (ID, NUMERO, CLIENT_ID, "
                                       "DATE_COMMANDE, MONTANT, LIVREE) VALUES (?, ?, ?, ?, ?, ?)"));
+        QSqlQuery lines(connection);
+        prepare(lines, QStringLiteral("INSERT INTO LIGNES_COMMANDE (ID, COMMANDE_ID, PRODUIT_ID, "
+                                      "QUANTITE, PRIX_UNITAIRE) VALUES (?, ?, ?, ?, ?)"));
+        int lineId = 0;
         for (int id = 1; id <= orderCount; ++id) {
             const QDate day = firstDay.addDays(random.Next(days));
             query.bindValue(0, id);
             query.bindValue(1, 100000 + id);
             query.bindValue(2, int(random.Next(quint32(customerCount))) + 1);
             query.bindValue(3, day);
-            query.bindValue(4, double(500 + random.Next(200000)) / 100.0);
             // Older orders are mostly delivered, recent ones mostly not.
             query.bindValue(5, random.Next(100) < (day.daysTo(lastDay) > 30 ? 95u : 30u) ? 1 : 0);
+            // The order's amount is what its lines come to, counted in cents to stay exact.
+            struct TLine
+            {
+                quint32 product;
+                int quantity;
+            };
+            std::vector<TLine> orderLines(1 + random.Next(3));
+            qint64 cents = 0;
+            for (TLine &line : orderLines) {
+                line.product = random.Next(quint32(products.size()));
+                line.quantity = 1 + int(random.Next(products[line.product].cents > 10000 ? 2 : 8));
+                cents += qint64(line.quantity) * products[line.product].cents;
+            }
+            query.bindValue(4, double(cents) / 100.0);
             run(query);
+            for (const TLine &line : orderLines) {
+                lines.bindValue(0, ++lineId);
+                lines.bindValue(1, id);
+                lines.bindValue(2, int(line.product) + 1);
+                lines.bindValue(3, line.quantity);
+                lines.bindValue(4, products[line.product].cents / 100.0);
+                run(lines);
+            }
         }
     } catch (...) {
         connection.rollback();

@@ -5,9 +5,12 @@
 #include <QString>
 
 // The sample orders of the search program: customers with French names in French towns, and
-// orders spread over the three years up to a given day, with an amount and a delivered flag.
-//   CLIENTS   (ID, NOM, PRENOM, VILLE)
-//   COMMANDES (ID, NUMERO, CLIENT_ID, DATE_COMMANDE, MONTANT, LIVREE 0/1)
+// orders spread over the three years up to a given day, each with one to three lines of products,
+// the amount they come to and a delivered flag.
+//   CLIENTS         (ID, NOM, PRENOM, VILLE)
+//   COMMANDES       (ID, NUMERO, CLIENT_ID, DATE_COMMANDE, MONTANT, LIVREE 0/1)
+//   PRODUITS        (ID, LIBELLE, PRIX_UNITAIRE)
+//   LIGNES_COMMANDE (ID, COMMANDE_ID, PRODUIT_ID, QUANTITE, PRIX_UNITAIRE)
 namespace SampleDatabase {
 
 inline constexpr int DefaultOrderCount = 120000;

@@ -94,6 +94,13 @@ TEST_F(SearchFirstStartTest, MakesAndFillsTheSampleOnceThenSearchesIt)
         const int expected = Count(database, range);
         EXPECT_GT(expected, 0);
         EXPECT_EQ(form_->Orders->RecordCount(), expected);
+        // Every order has lines, and its amount is what they come to.
+        EXPECT_EQ(Count(database, "NOT EXISTS (SELECT 1 FROM LIGNES_COMMANDE L WHERE "
+                                  "L.COMMANDE_ID = COMMANDES.ID)"),
+                  0);
+        EXPECT_EQ(Count(database, "ABS(MONTANT - (SELECT SUM(L.QUANTITE * L.PRIX_UNITAIRE) FROM "
+                                  "LIGNES_COMMANDE L WHERE L.COMMANDE_ID = COMMANDES.ID)) > 0.001"),
+                  0);
     }
 
     Start(path);

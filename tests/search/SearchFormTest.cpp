@@ -321,7 +321,8 @@ TEST_P(SearchFormTest, RowGoneMeanwhileShowsTheReconcileDialog)
     orders->FieldByName("MONTANT")->SetValue(1.0);
     orders->Post();
     QSqlQuery query(other_);
-    ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM COMMANDES WHERE ID = %1").arg(id)));
+    for (const char *table : {"LIGNES_COMMANDE WHERE COMMANDE_ID", "COMMANDES WHERE ID"})
+        ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM %1 = %2").arg(table).arg(id)));
 
     ModalCloser closer(Qt::Key_Escape);
     Click(form_->ApplyButton);

@@ -5,6 +5,7 @@
 #include <zel/platform/db/DBExceptions.h>
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
@@ -226,7 +227,58 @@ TEST(SqliteDatabase, AFileOpenedReadOnlySaysSoAndWritesAfterReconnecting)
     QSqlDatabase::removeDatabase("read-only-check");
 }
 
+// Savepoints that a program sets through Qt SQL on the components' connection survive the
+// components' statements, and a failed statement still undoes itself alone.
+TEST_P(TransactionTest, SavepointsOfQtSQLMeetTheComponentsStatements)
+{
+    const auto update = [this](int id, const char *name) {
+        query_->SQL()->SetText(QStringLiteral("UPDATE ITEMS SET NAME = '%1' WHERE ID = %2")
+                                   .arg(QLatin1String(name))
+                                   .arg(id));
+        query_->ExecSQL();
+    };
+    transaction_->StartTransaction();
+    QSqlQuery direct(database_->Connection());
+    update(1, "first");
+    ASSERT_TRUE(direct.exec("SAVEPOINT MINE")) << direct.lastError().text().toStdString();
+    update(2, "second");
+    ASSERT_TRUE(direct.exec("ROLLBACK TO SAVEPOINT MINE"))
+        << direct.lastError().text().toStdString();
+    update(3, "third");
+    query_->SQL()->SetText("INSERT INTO ITEMS (ID) VALUES (1)");
+    EXPECT_THROW(query_->ExecSQL(), EDatabaseError);
+    update(4, "fourth");
+    transaction_->Commit();
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "first");
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 2").toString(), "Beta");
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 3").toString(), "third");
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 4").toString(), "fourth");
+}
+
 INSTANTIATE_TEST_SUITE_P(AllDatabases, TransactionTest, testing::ValuesIn(TestDatabaseKinds()),
+                         TestDatabaseKindName);
+
+using PostgresTransactionTest = TransactionTest;
+
+// A transaction that Qt SQL ends and begins again between two statements of the components: the
+// failure of the second undoes it alone, not the work of the new transaction before it.
+TEST_P(PostgresTransactionTest, AFailedStatementAfterQtSQLBeganAnotherTransactionUndoesItselfAlone)
+{
+    transaction_->StartTransaction();
+    QSqlQuery direct(database_->Connection());
+    query_->SQL()->SetText("UPDATE ITEMS SET NAME = 'first' WHERE ID = 1");
+    query_->ExecSQL();
+    for (const char *sql : {"COMMIT", "BEGIN", "UPDATE ITEMS SET NAME = 'direct' WHERE ID = 2"})
+        ASSERT_TRUE(direct.exec(sql)) << sql << ": " << direct.lastError().text().toStdString();
+    query_->SQL()->SetText("INSERT INTO ITEMS (ID) VALUES (1)");
+    EXPECT_THROW(query_->ExecSQL(), EDatabaseError);
+    ASSERT_TRUE(direct.exec("COMMIT")) << direct.lastError().text().toStdString();
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 1").toString(), "first");
+    EXPECT_EQ(Scalar("SELECT NAME FROM ITEMS WHERE ID = 2").toString(), "direct");
+}
+
+INSTANTIATE_TEST_SUITE_P(PostgresDatabases, PostgresTransactionTest,
+                         testing::ValuesIn(TestDatabaseKindsWithDriver("QPSQL")),
                          TestDatabaseKindName);
 
 } // namespace

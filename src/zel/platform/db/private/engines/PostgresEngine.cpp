@@ -5,6 +5,7 @@
 #include <zel/platform/db/TDatabaseParams.h>
 #include <zel/platform/db/private/DriverState.h>
 #include <zel/platform/db/private/PostgresReader.h>
+#include <zel/platform/db/private/PostgresSavepoints.h>
 #include <zel/platform/db/private/SQLText.h>
 #include <zel/platform/db/private/TransactionParams.h>
 #include <zel/platform/db/private/engines/ServerTarget.h>
@@ -71,8 +72,6 @@ void runOnServer(const QString &what, const QString &databaseName, const TDataba
         throw EDatabaseError(QStringLiteral("%1 %2: %3").arg(what, databaseName, failure));
 }
 
-const QByteArray statementSavepoint = QByteArrayLiteral("zel_statement");
-
 PGconn *libpqConnection(const QSqlDriver *driver)
 {
     // The driver may already call itself closed once it saw the server go; its handle stays.
@@ -83,14 +82,6 @@ PGconn *libpqConnection(const QSqlDriver *driver)
     if (qstrcmp(handle.metaType().name(), QMetaType::fromType<PGconn *>().name()) != 0)
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
-}
-
-bool runCommand(PGconn *connection, const QByteArray &command)
-{
-    PGresult *result = PQexec(connection, command.constData());
-    const bool ran = PQresultStatus(result) == PGRES_COMMAND_OK;
-    PQclear(result);
-    return ran;
 }
 
 QString isolationLevel(TTransactionParams::TIsolation isolation)
@@ -229,20 +220,10 @@ QString TPostgresEngine::Preparable(const QString &sql) const
     return WithoutComments(sql);
 }
 
-// PostgreSQL fails the whole transaction at the first failed statement; the other engines undo
-// the statement alone. A savepoint around each statement does what they do.
 bool TPostgresEngine::Atomically(const QSqlDriver *driver,
                                  const std::function<bool()> &statement) const
 {
-    PGconn *connection = libpqConnection(driver);
-    if (connection == nullptr || PQtransactionStatus(connection) != PQTRANS_INTRANS ||
-        !runCommand(connection, "SAVEPOINT " + statementSavepoint))
-        return statement();
-    const bool ran = statement();
-    runCommand(connection, ran ? "RELEASE SAVEPOINT " + statementSavepoint
-                               : "ROLLBACK TO SAVEPOINT " + statementSavepoint +
-                                     "; RELEASE SAVEPOINT " + statementSavepoint);
-    return ran;
+    return PostgresSavepoints::Atomically(libpqConnection(driver), statement);
 }
 
 // Rows are read from libpq's result straight into the columns. The whole result comes at once:

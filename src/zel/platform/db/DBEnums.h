@@ -21,6 +21,14 @@ enum TFieldType {
     ftTime,
     ftDateTime,
     ftBlob,
+    // Kinds of the values above that a field says more of; the records hold them as those
+    // (BaseFieldType): a small integer, text, a decimal of so many digits, long text, a timestamp.
+    ftSmallint,
+    ftWideString,
+    ftBCD,
+    ftFMTBcd,
+    ftMemo,
+    ftTimeStamp,
 };
 Q_ENUM_NS(TFieldType)
 

@@ -32,6 +32,11 @@ enum TFieldType {
 };
 Q_ENUM_NS(TFieldType)
 
+// Where a field's value stands in the width it is shown in. The controls' TAlignment of the ui
+// layer has the same identifiers, so it is not brought into namespace zel: DB::taRightJustify.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+Q_ENUM_NS(TAlignment)
+
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 Q_ENUM_NS(TDataSetState)
 

@@ -296,11 +296,10 @@ public:
         , statement_(std::move(statement))
         , step_(step)
     {
+        // Without rows, a column of no declared type stays of none: the dataset gives it the
+        // type of the field that reads it.
         if (step_ == SQLITE_ROW)
             return;
-        for (TFieldDef &def : Defs())
-            if (def.DataType() == ftUnknown)
-                def.SetDataType(ftString);
         Finish();
         Release();
     }

@@ -3,6 +3,7 @@
 #include <zel/criteria/ZELSQLText.h>
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/core/Exceptions.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSet.h>
 #include <zel/platform/db/TField.h>
 
@@ -14,7 +15,8 @@ namespace {
 
 bool isNumeric(TFieldType type)
 {
-    return type == ftInteger || type == ftLargeint || type == ftFloat;
+    const TFieldType base = BaseFieldType(type);
+    return base == ftInteger || base == ftLargeint || base == ftFloat;
 }
 
 QString orJoined(const QStringList &texts)

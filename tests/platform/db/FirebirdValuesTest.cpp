@@ -23,19 +23,19 @@ struct TValueCase
     QString expression;
     TFieldType type;
     QVariant expected; // null: the value is NULL
-    int size = 0;
+    int size = 0;      // characters of a text, digits after the point of a decimal
 };
 
 TEST_P(FirebirdValuesTest, EachTypeReadsAsItsValueAndFieldType)
 {
     const std::vector<TValueCase> cases{
-        {"CAST(-32768 AS SMALLINT)", ftInteger, -32768},
+        {"CAST(-32768 AS SMALLINT)", ftSmallint, -32768},
         {"CAST(2147483647 AS INTEGER)", ftInteger, 2147483647},
         {"CAST(-9223372036854775808 AS BIGINT)", ftLargeint, std::numeric_limits<qint64>::min()},
-        {"CAST(1234567.89 AS NUMERIC(9,2))", ftFloat, 1234567.89},
-        {"CAST(-12345678901234.5678 AS NUMERIC(18,4))", ftFloat, -12345678901234.5678},
-        {"CAST(-123.4 AS NUMERIC(4,1))", ftFloat, -123.4},
-        {"CAST(0.1 AS NUMERIC(9,1))", ftFloat, 0.1},
+        {"CAST(1234567.89 AS NUMERIC(9,2))", ftBCD, 1234567.89, 2},
+        {"CAST(-12345678901234.5678 AS NUMERIC(18,4))", ftBCD, -12345678901234.5678, 4},
+        {"CAST(-123.4 AS NUMERIC(4,1))", ftBCD, -123.4, 1},
+        {"CAST(0.1 AS NUMERIC(9,1))", ftBCD, 0.1, 1},
         {"CAST(1.5 AS FLOAT)", ftFloat, 1.5},
         {"CAST(0.1 AS DOUBLE PRECISION)", ftFloat, 0.1},
         {"DATE '0001-01-01'", ftDate, QDate(1, 1, 1)},
@@ -55,7 +55,7 @@ TEST_P(FirebirdValuesTest, EachTypeReadsAsItsValueAndFieldType)
         {"TRUE", ftBoolean, true},
         {"FALSE", ftBoolean, false},
         {"CAST(NULL AS INTEGER)", ftInteger, QVariant()},
-        {"CAST(NULL AS NUMERIC(18,2))", ftFloat, QVariant()},
+        {"CAST(NULL AS NUMERIC(18,2))", ftBCD, QVariant(), 2},
         {"CAST(NULL AS VARCHAR(3))", ftString, QVariant(), 3},
         {"CAST(NULL AS TIMESTAMP)", ftDateTime, QVariant()},
         {"CAST(NULL AS BOOLEAN)", ftBoolean, QVariant()},
@@ -129,8 +129,7 @@ TEST_P(FirebirdValuesTest, EachTypeIsWrittenFromAParameterAndReadBack)
         {"VARCHAR(20)", QString(""), {}},
         {"CHAR(4)", QStringLiteral("é"), QStringLiteral("é   ")},
         {"BOOLEAN", false, {}},
-        {"BLOB SUB_TYPE TEXT", QStringLiteral("une longue note ").repeated(5000),
-         QStringLiteral("une longue note ").repeated(5000).toUtf8()},
+        {"BLOB SUB_TYPE TEXT", QStringLiteral("une longue note ").repeated(5000), {}},
         {"BLOB", bytes, {}},
         {"INTEGER", QVariant(), {}, true},
         {"DATE", QDate(), {}, true},

@@ -21,16 +21,17 @@ struct TValueCase
     const char *expression;
     TFieldType type;
     QVariant expected; // null: the value is NULL
-    int size = 0;
+    int size = 0;      // characters of a text, digits after the point of a decimal
 };
 
 TEST_P(PostgresValuesTest, EachTypeReadsAsItsValueAndFieldType)
 {
     const std::vector<TValueCase> cases{
-        {"CAST(-32768 AS SMALLINT)", ftInteger, -32768},
+        {"CAST(-32768 AS SMALLINT)", ftSmallint, -32768},
         {"CAST(2147483647 AS INTEGER)", ftInteger, 2147483647},
         {"CAST(-9223372036854775808 AS BIGINT)", ftLargeint, std::numeric_limits<qint64>::min()},
-        {"CAST(1234567.89 AS NUMERIC(9,2))", ftFloat, 1234567.89},
+        {"CAST(1234567.89 AS NUMERIC(9,2))", ftBCD, 1234567.89, 2},
+        {"CAST(1234567.89 AS NUMERIC)", ftFMTBcd, 1234567.89},
         {"CAST(0.1 AS DOUBLE PRECISION)", ftFloat, 0.1},
         {"CAST(1.5 AS REAL)", ftFloat, 1.5},
         {"TRUE", ftBoolean, true},

@@ -3,7 +3,12 @@
 
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
+#include <zel/platform/db/TFloatField.h>
+#include <zel/platform/db/TIntegerField.h>
+#include <zel/platform/db/TStringField.h>
+
 #include <QDate>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
 #include <QTest>
@@ -58,6 +63,35 @@ TEST_P(DBGridTest, ColumnsChooseFieldsTitlesAndWidths)
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), NameTitle(GetParam()));
     EXPECT_EQ(grid_->View()->columnWidth(0), 90);
     EXPECT_EQ(CellText(2, 1), "Gamma");
+}
+
+TEST_P(DBGridTest, PersistentFieldsGiveTheTitlesHideTheInvisibleAndKeepTheReadOnly)
+{
+    items_->Close();
+    auto declare = [&](TField *field, const QString &fieldName, const QString &label) {
+        field->SetName("Items1" + fieldName);
+        field->SetFieldName(fieldName);
+        field->SetDisplayLabel(label);
+        field->SetDataSet(items_);
+        return field;
+    };
+    declare(new TIntegerField(owner_.get()), "ID", "Numéro")->SetVisible(false);
+    declare(new TStringField(owner_.get()), "NAME", "Nom")->SetReadOnly(true);
+    declare(new TFloatField(owner_.get()), "AMOUNT", "Montant");
+    items_->Open();
+
+    QAbstractItemModel *model = grid_->View()->model();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Nom");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Montant");
+    EXPECT_EQ(CellText(2, 0), "Gamma");
+    EXPECT_FALSE(model->flags(Cell(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(Cell(0, 1)) & Qt::ItemIsEditable);
+
+    auto *line = qobject_cast<QLineEdit *>(edit_->Widget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isReadOnly());
+    EXPECT_EQ(line->accessibleName(), "Nom");
 }
 
 TEST_P(DBGridTest, CurrentRecordFollowsTheGridAndTheOtherWayRound)

@@ -21,8 +21,21 @@ enum TFieldType {
     ftTime,
     ftDateTime,
     ftBlob,
+    // Kinds of the values above that a field says more of; the records hold them as those
+    // (BaseFieldType): a small integer, text, a decimal of so many digits, long text, a timestamp.
+    ftSmallint,
+    ftWideString,
+    ftBCD,
+    ftFMTBcd,
+    ftMemo,
+    ftTimeStamp,
 };
 Q_ENUM_NS(TFieldType)
+
+// Where a field's value stands in the width it is shown in. The controls' TAlignment of the ui
+// layer has the same identifiers, so it is not brought into namespace zel: DB::taRightJustify.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+Q_ENUM_NS(TAlignment)
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 Q_ENUM_NS(TDataSetState)

@@ -41,8 +41,9 @@ std::optional<QDateTime> parseDateTime(const QString &text)
                      QTime::fromMSecsSinceStartOfDay(int(value % TemporalText::msecsPerDay)));
 }
 
-QVariant fromText(const QString &raw, TFieldType type)
+QVariant fromText(const QString &raw, TFieldType fieldType)
 {
+    const TFieldType type = BaseFieldType(fieldType);
     const QString text = raw.trimmed();
     if (type == ftString)
         return raw;
@@ -97,8 +98,27 @@ QVariant fromText(const QString &raw, TFieldType type)
 
 } // namespace
 
-QVariant ConvertValue(const QVariant &value, TFieldType type)
+TFieldType BaseFieldType(TFieldType type)
 {
+    switch (type) {
+    case ftSmallint:
+        return ftInteger;
+    case ftWideString:
+    case ftMemo:
+        return ftString;
+    case ftBCD:
+    case ftFMTBcd:
+        return ftFloat;
+    case ftTimeStamp:
+        return ftDateTime;
+    default:
+        return type;
+    }
+}
+
+QVariant ConvertValue(const QVariant &value, TFieldType fieldType)
+{
+    const TFieldType type = BaseFieldType(fieldType);
     // A null text, as a Qt program gives one, is Null as it is to Qt SQL; empty text is not.
     if (IsSqlNull(value))
         return {};
@@ -164,6 +184,8 @@ QVariant ConvertValue(const QVariant &value, TFieldType type)
         return value.toByteArray();
     case ftUnknown:
         return value;
+    default:
+        break;
     }
     invalid(value.toString(), type);
 }
@@ -177,7 +199,7 @@ QString TextFromValue(const QVariant &value, TFieldType type)
 {
     if (VarIsNull(value))
         return {};
-    switch (type) {
+    switch (BaseFieldType(type)) {
     case ftFloat:
         return QString::number(value.toDouble(), 'g', 15);
     case ftBoolean:
@@ -259,6 +281,18 @@ QString FieldTypeName(TFieldType type)
         return QStringLiteral("DateTime");
     case ftBlob:
         return QStringLiteral("Blob");
+    case ftSmallint:
+        return QStringLiteral("Smallint");
+    case ftWideString:
+        return QStringLiteral("WideString");
+    case ftBCD:
+        return QStringLiteral("BCD");
+    case ftFMTBcd:
+        return QStringLiteral("FMTBcd");
+    case ftMemo:
+        return QStringLiteral("Memo");
+    case ftTimeStamp:
+        return QStringLiteral("TimeStamp");
     case ftUnknown:
         break;
     }

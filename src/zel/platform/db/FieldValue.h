@@ -15,6 +15,11 @@ inline bool VarIsNull(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
+// The type whose values the records hold for a field of type: ftInteger for ftSmallint, ftString
+// for text of every kind, ftFloat for decimals, ftDateTime for a timestamp; the type itself
+// otherwise.
+TFieldType BaseFieldType(TFieldType type);
+
 // The value as the field type holds it; Null, a null text and a date that is not one are Null.
 // Text converts by the rules of ValueFromText. Raises EConvertError when the value does not fit
 // the type.

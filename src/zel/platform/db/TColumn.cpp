@@ -40,13 +40,13 @@ template <class T> int compareValues(T a, T b)
 } // namespace
 
 TColumn::TColumn(TFieldType type)
-    : type_(type)
-    , storage_(StorageOf(type))
+    : type_(BaseFieldType(type))
+    , storage_(StorageOf(type_))
 {}
 
 TColumn::TStorage TColumn::StorageOf(TFieldType type)
 {
-    switch (type) {
+    switch (BaseFieldType(type)) {
     case ftFloat:
         return TStorage::Float;
     case ftString:
@@ -60,7 +60,7 @@ TColumn::TStorage TColumn::StorageOf(TFieldType type)
 
 qint64 TColumn::StorageInteger(TFieldType type, const QVariant &converted)
 {
-    switch (type) {
+    switch (BaseFieldType(type)) {
     case ftDate:
         return converted.toDate().toJulianDay();
     case ftTime:
@@ -259,12 +259,16 @@ QVariant TColumn::Value(qsizetype row) const
         return QTime::fromMSecsSinceStartOfDay(int(integers_[row]));
     case ftDateTime:
         return decodeDateTime(integers_[row]);
+    default:
+        // The other types are held as those above (BaseFieldType).
+        break;
     }
     return {};
 }
 
-void TColumn::Retype(TFieldType type)
+void TColumn::Retype(TFieldType fieldType)
 {
+    const TFieldType type = BaseFieldType(fieldType);
     if (type == type_)
         return;
     if (type_ == ftInteger && type == ftLargeint) {

@@ -15,6 +15,7 @@ namespace zel {
 class TColumn
 {
 public:
+    // Holds the values of type as BaseFieldType(type), which Type() gives.
     explicit TColumn(TFieldType type);
 
     TFieldType Type() const { return type_; }

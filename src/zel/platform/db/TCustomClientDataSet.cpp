@@ -1,8 +1,8 @@
 #include <zel/platform/db/TCustomClientDataSet.h>
 
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TCustomProvider.h>
 #include <zel/platform/db/TLocalAppServer.h>
-#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/private/TRecordCursor.h>
 
 #include <QRegularExpression>
@@ -140,7 +140,7 @@ std::vector<TDataSet::TSortKey> TCustomClientDataSet::KeysOf(const QString &fiel
         for (const QString &d : descending)
             desc = desc || d.trimmed().compare(name, Qt::CaseInsensitive) == 0;
         keys.push_back(
-            TSortKey{FieldByName(name)->Index(), desc, options.testFlag(ixCaseInsensitive)});
+            TSortKey{FieldByName(name)->FieldNo() - 1, desc, options.testFlag(ixCaseInsensitive)});
     }
     return keys;
 }
@@ -398,7 +398,7 @@ void TCustomClientDataSet::SetNewValue(int index, const QVariant &value)
         TDataSet::SetNewValue(index, value);
         return;
     }
-    reconcile_->corrections[size_t(index)] = ConvertValue(value, Fields()[index]->DataType());
+    reconcile_->corrections[size_t(index)] = ConvertValue(value, Records().Column(index).Type());
     reconcile_->corrected[size_t(index)] = true;
 }
 
@@ -430,11 +430,11 @@ QVariant TCustomClientDataSet::AggregateValue(const QString &expression)
     }
     const TField *field = FieldByName(match.captured(2));
     const bool summed = function == QLatin1String("SUM") || function == QLatin1String("AVG");
-    if (summed && field->DataType() != ftInteger && field->DataType() != ftLargeint &&
-        field->DataType() != ftFloat)
+    const TColumn &column = Records().Column(field->FieldNo() - 1);
+    if (summed && column.Type() != ftInteger && column.Type() != ftLargeint &&
+        column.Type() != ftFloat)
         DatabaseError(QStringLiteral("Cannot read the aggregate '%1': field '%2' is not numeric")
                           .arg(expression, field->FieldName()));
-    const TColumn &column = Records().Column(field->Index());
     qlonglong count = 0;
     double sum = 0;
     qsizetype best = -1;
@@ -458,7 +458,7 @@ QVariant TCustomClientDataSet::AggregateValue(const QString &expression)
         return column.Value(best);
     if (function == QLatin1String("AVG"))
         return sum / double(count);
-    if (field->DataType() == ftFloat)
+    if (column.Type() == ftFloat)
         return sum;
     return qlonglong(sum);
 }

@@ -1,9 +1,11 @@
 #include <zel/platform/db/TDataSet.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldMessages.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSource.h>
 #include <zel/platform/db/TFilterExpression.h>
-#include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/private/DefaultField.h>
 
 #include <algorithm>
 #include <exception>
@@ -19,6 +21,59 @@ TDataSet::~TDataSet()
     // A source left pointing here would tell its controls about a freed dataset.
     for (TDataSource *source : QList<TDataSource *>(dataSources_))
         source->SetDataSet(nullptr);
+    fields_.Clear();
+    for (TField *field : persistent_) {
+        field->Unbind();
+        field->dataSet_ = nullptr;
+    }
+}
+
+void TDataSet::AddField(TField *field)
+{
+    if (Active())
+        throw EDatabaseError(FieldMessages::OpenDataSet(*field));
+    persistent_.push_back(field);
+    ResetFields();
+}
+
+void TDataSet::RemoveField(TField *field)
+{
+    std::erase(persistent_, field);
+    columnFields_.assign(columnFields_.size(), nullptr);
+    if (Active()) {
+        // The records stay; the field no longer reads them.
+        fields_.Remove(field);
+        for (int i = 0; i < fields_.Count(); ++i)
+            columnFields_[size_t(fields_[i]->FieldNo() - 1)] = fields_[i];
+        DataEvent(TDataEvent::deLayoutChange);
+    } else {
+        ResetFields();
+    }
+    field->Unbind();
+}
+
+void TDataSet::FieldRenamed(TField *)
+{
+    fields_.Reindex();
+}
+
+void TDataSet::ResetFields()
+{
+    fields_.Clear();
+    for (TField *field : persistent_) {
+        field->Unbind();
+        fields_.Add(field);
+    }
+    columns_.clear();
+    columnFields_.clear();
+}
+
+void TDataSet::GetChildren(const TGetChildProc &proc, TComponent *root)
+{
+    TComponent::GetChildren(proc, root);
+    for (TField *field : persistent_)
+        if (field->Owner() == root)
+            proc(field);
 }
 
 void TDataSet::AddDataSource(TDataSource *dataSource)
@@ -41,9 +96,9 @@ void TDataSet::DataEvent(TDataEvent event)
 QVariant TDataSet::RecordValue(qsizetype position, int field) const
 {
     if (!Active() || position < 0 || position >= RecordCount() || field < 0 ||
-        field >= records_.ColumnCount())
+        field >= fields_.Count())
         return {};
-    return records_.Value(field, ViewRow(position));
+    return records_.Value(fields_[field]->FieldNo() - 1, ViewRow(position));
 }
 
 void TDataSet::Refresh()
@@ -111,7 +166,7 @@ void TDataSet::DoOpen()
         InternalClose();
         state_ = dsInactive;
         filterExpression_.reset();
-        fields_.Clear();
+        ResetFields();
         records_ = TRecordStore();
         throw;
     }
@@ -135,7 +190,7 @@ void TDataSet::DoClose()
     }
     state_ = dsInactive;
     filterExpression_.reset();
-    fields_.Clear();
+    ResetFields();
     records_ = TRecordStore();
     hidden_.clear();
     hiddenCount_ = 0;
@@ -152,9 +207,7 @@ void TDataSet::DoClose()
 
 void TDataSet::SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records)
 {
-    fields_.Clear();
-    for (size_t i = 0; i < fieldDefs.size(); ++i)
-        fields_.Add(std::make_unique<TField>(this, fieldDefs[i], int(i)));
+    BindFields(fieldDefs, records);
     records_ = std::move(records);
     hidden_.clear();
     hiddenCount_ = 0;
@@ -163,12 +216,52 @@ void TDataSet::SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore rec
     position_ = 0;
 }
 
+void TDataSet::BindFields(const std::vector<TFieldDef> &fieldDefs, TRecordStore &records)
+{
+    fields_.Clear();
+    columns_ = fieldDefs;
+    columnFields_.assign(columns_.size(), nullptr);
+    // A column of no type yet (an expression of a query without rows) takes the type of the
+    // persistent field that reads it, else it is read as text.
+    auto settle = [&](int column, TFieldType type) {
+        if (columns_[size_t(column)].DataType() != ftUnknown)
+            return;
+        columns_[size_t(column)].SetDataType(type);
+        records.Column(column).Retype(type);
+    };
+    for (TField *field : persistent_) {
+        const auto found =
+            std::find_if(columns_.begin(), columns_.end(), [&](const TFieldDef &def) {
+                return def.Name().compare(field->FieldName(), Qt::CaseInsensitive) == 0;
+            });
+        if (found == columns_.end())
+            DatabaseError(FieldMessages::NoColumn(*field));
+        const int column = int(found - columns_.begin());
+        settle(column, BaseFieldType(field->DataType()));
+        if (!field->CanRead(found->DataType()))
+            DatabaseError(FieldMessages::WrongColumnType(*field, FieldTypeName(found->DataType())));
+        field->Bind(*found, column, false);
+        columnFields_[size_t(column)] = field;
+        fields_.Add(field);
+    }
+    for (int column = 0; column < int(columns_.size()); ++column) {
+        settle(column, ftString);
+        if (!persistent_.empty())
+            continue;
+        std::unique_ptr<TField> field = MakeDefaultField(columns_[size_t(column)].DataType());
+        field->dataSet_ = this;
+        field->Bind(columns_[size_t(column)], column, true);
+        columnFields_[size_t(column)] = field.get();
+        fields_.Add(std::move(field));
+    }
+}
+
 std::vector<TFieldDef> TDataSet::CurrentFieldDefs() const
 {
-    std::vector<TFieldDef> defs;
-    defs.reserve(size_t(fields_.Count()));
-    for (int i = 0; i < fields_.Count(); ++i)
-        defs.push_back(fields_[i]->Def());
+    std::vector<TFieldDef> defs = columns_;
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (const TField *field = columnFields_[i])
+            defs[i].SetProviderFlags(field->ProviderFlags());
     return defs;
 }
 
@@ -204,10 +297,15 @@ qsizetype TDataSet::AppendPendingRows(TRowCount count)
     if (!RowsPending())
         return 0;
     const qsizetype read = ReadPendingRows(count);
-    // SQLite types values, not columns: later rows may widen a column.
-    for (int i = 0; i < fields_.Count(); ++i)
-        if (records_.Column(i).Type() != fields_[i]->DataType())
-            fields_[i]->Retype(records_.Column(i).Type());
+    // SQLite types values, not columns: later rows may widen a column, and the field made for it.
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const TFieldType type = records_.Column(int(i)).Type();
+        if (BaseFieldType(columns_[i].DataType()) == type)
+            continue;
+        columns_[i].SetDataType(type);
+        if (TField *field = columnFields_[i]; field != nullptr && field->automatic_)
+            field->Retype(type);
+    }
     if (!hidden_.empty())
         hidden_.resize(size_t(records_.RowCount()), false);
     return read;
@@ -341,8 +439,8 @@ void TDataSet::Edit()
         return;
     }
     CheckCanModify();
-    buffer_.assign(size_t(fields_.Count()), QVariant());
-    assigned_.assign(size_t(fields_.Count()), false);
+    buffer_.assign(size_t(records_.ColumnCount()), QVariant());
+    assigned_.assign(size_t(records_.ColumnCount()), false);
     state_ = dsEdit;
     DataEvent(TDataEvent::deUpdateState);
 }
@@ -354,8 +452,8 @@ void TDataSet::StartInsert(bool append)
     if (append)
         ReadAllRows();
     insertPosition_ = append || IsEmpty() ? RecordCount() : position_;
-    buffer_.assign(size_t(fields_.Count()), QVariant());
-    assigned_.assign(size_t(fields_.Count()), true);
+    buffer_.assign(size_t(records_.ColumnCount()), QVariant());
+    assigned_.assign(size_t(records_.ColumnCount()), true);
     state_ = dsInsert;
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
@@ -377,6 +475,7 @@ void TDataSet::Post()
     if (state_ != dsEdit && state_ != dsInsert)
         return;
     Fire(BeforePost, this);
+    ValidateFields();
     qsizetype row = -1;
     if (state_ == dsEdit) {
         row = CurrentRow();
@@ -413,6 +512,12 @@ void TDataSet::Post()
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
     Fire(AfterPost, this);
+}
+
+void TDataSet::ValidateFields() const
+{
+    for (int i = 0; i < fields_.Count(); ++i)
+        fields_[i]->Validate();
 }
 
 void TDataSet::Cancel()
@@ -591,7 +696,7 @@ void TDataSet::SetFieldValue(int index, const QVariant &value)
 {
     if (state_ != dsEdit && state_ != dsInsert)
         DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
-    buffer_[size_t(index)] = ConvertValue(value, fields_[index]->DataType());
+    buffer_[size_t(index)] = ConvertValue(value, records_.Column(index).Type());
     assigned_[size_t(index)] = true;
     DataEvent(TDataEvent::deFieldChange);
 }

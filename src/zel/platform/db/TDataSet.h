@@ -107,12 +107,15 @@ public:
     TDataSetNotifyEvent AfterDelete;
 
     void Loaded() override;
+    // Its persistent fields that root owns are stored inside it.
+    void GetChildren(const TGetChildProc &proc, TComponent *root) override;
 
     // The memory that the records take, in bytes.
     qsizetype RecordsByteSize() const { return records_.ByteSize(); }
 
-    // The value of field on the visible record at position (from 0) as it is stored, without the
-    // pending edit; constant work, so a grid reads any record in place. Null out of range.
+    // The value of the field of that Index on the visible record at position (from 0) as it is
+    // stored, without the pending edit; constant work, so a grid reads any record in place. Null
+    // out of range.
     QVariant RecordValue(qsizetype position, int field) const;
     // Where the record being inserted will stand among the visible records (dsInsert only).
     qsizetype InsertPosition() const { return insertPosition_; }
@@ -145,11 +148,14 @@ protected:
     // Reads every pending row and shows it.
     void ReadAllRows() { ReadRows(TRowCount::All()); }
 
-    // Installs the records read by InternalOpen and makes a field for each definition.
+    // Installs the records read by InternalOpen, with a definition for each column: binds the
+    // persistent fields to their columns, or makes a field for each column. Raises
+    // EDatabaseError for a persistent field without its column or of another type.
     void SetData(const std::vector<TFieldDef> &fieldDefs, TRecordStore records);
     TRecordStore &Records() { return records_; }
     const TRecordStore &Records() const { return records_; }
-    // The field definitions with the fields' current flags, and the rows of the current order.
+    // The definitions of the columns with the fields' current flags, and the rows of the current
+    // order.
     std::vector<TFieldDef> CurrentFieldDefs() const;
     std::vector<qsizetype> VisibleRows() const;
     // True when the rows in the store, all of them and in their order, are the visible records.
@@ -174,7 +180,7 @@ protected:
     // it remains visible.
     void RefreshView();
 
-    // Field access, for TField; the reconcile values belong to the client dataset.
+    // Field access by column, for TField; the reconcile values belong to the client dataset.
     friend class TField;
     virtual QVariant GetFieldValue(int index) const;
     virtual void SetFieldValue(int index, const QVariant &value);
@@ -189,6 +195,16 @@ protected:
     [[noreturn]] void DatabaseError(const QString &message) const;
 
 private:
+    // The persistent fields, kept by TField::SetDataSet and the fields' destructor.
+    void AddField(TField *field);
+    void RemoveField(TField *field);
+    void FieldRenamed(TField *field);
+    // The fields of a closed dataset: the persistent ones, bound to nothing.
+    void ResetFields();
+    void BindFields(const std::vector<TFieldDef> &columns, TRecordStore &records);
+    // Raises EDatabaseError, without the dataset's name, when a field's value may not be posted.
+    void ValidateFields() const;
+
     void DoOpen();
     void DoClose();
     void UpdateFilter();
@@ -211,6 +227,11 @@ private:
     std::unique_ptr<TFilterExpression> filterExpression_;
 
     TFields fields_;
+    std::vector<TField *> persistent_;
+    // The columns of the records, and the field bound to each (null for a column no persistent
+    // field reads).
+    std::vector<TFieldDef> columns_;
+    std::vector<TField *> columnFields_;
     TRecordStore records_;
     std::vector<bool> hidden_;
     qsizetype hiddenCount_ = 0;
@@ -222,7 +243,7 @@ private:
     bool eof_ = true;
     qsizetype rowOverride_ = -1;
 
-    // The record being edited or inserted: values written so far, by field.
+    // The record being edited or inserted: values written so far, by column.
     std::vector<QVariant> buffer_;
     std::vector<bool> assigned_;
     qsizetype insertPosition_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/core/DateTime.h>
+#include <zel/platform/core/TComponent.h>
 #include <zel/platform/db/TFieldDef.h>
 
 #include <QString>
@@ -10,39 +11,88 @@ namespace zel {
 
 class TDataSet;
 
-// One column of a dataset, read and written on the dataset's current record. A dataset makes its
-// fields when it opens and frees them when it closes.
-class TField
+// One column of a dataset, read and written on the dataset's current record. A dataset without
+// persistent fields makes one of the class that fits each column when it opens, and frees them
+// when it closes. Persistent fields are declared inside their dataset in a description (owned by
+// the form, the dataset their parent) or made in code with SetDataSet; the dataset then shows
+// only them, bound to the columns of their FieldName as it opens.
+class TField : public TComponent
 {
+    Q_OBJECT
+    Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
+    Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
+    Q_CLASSINFO("stored:DisplayLabel", "IsDisplayLabelStored")
+    Q_PROPERTY(qint32 DisplayWidth READ DisplayWidth WRITE SetDisplayWidth)
+    Q_CLASSINFO("stored:DisplayWidth", "IsDisplayWidthStored")
+    Q_PROPERTY(zel::DB::TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_CLASSINFO("default:Alignment", "taLeftJustify")
+    Q_PROPERTY(zel::DB::TProviderFlags ProviderFlags READ ProviderFlags WRITE SetProviderFlags)
+    Q_CLASSINFO("default:ProviderFlags", "[pfInUpdate, pfInWhere]")
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+    Q_CLASSINFO("default:ReadOnly", "False")
+    Q_PROPERTY(bool Required READ Required WRITE SetRequired)
+    Q_CLASSINFO("default:Required", "False")
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_CLASSINFO("default:Visible", "True")
+
 public:
-    TField(TDataSet *dataSet, const TFieldDef &def, int index);
-    TField(const TField &) = delete;
-    TField &operator=(const TField &) = delete;
-    virtual ~TField() = default;
+    Q_INVOKABLE explicit TField(zel::TComponent *AOwner);
+    ~TField() override;
 
     TDataSet *DataSet() const { return dataSet_; }
-    const QString &FieldName() const { return def_.Name(); }
+    // Makes the field a persistent field of dataSet, after its others; raises EDatabaseError
+    // while dataSet is open.
+    void SetDataSet(TDataSet *dataSet);
+
+    const QString &FieldName() const { return fieldName_; }
+    void SetFieldName(const QString &name);
+    // The name a user reads: as set, else the FieldName.
+    const QString &DisplayLabel() const;
+    void SetDisplayLabel(const QString &label) { displayLabel_ = label; }
+    // Characters the value is shown in: as set, else the Size of a text or 10.
+    qint32 DisplayWidth() const;
+    void SetDisplayWidth(qint32 width) { displayWidth_ = width; }
+    DB::TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(DB::TAlignment alignment) { alignment_ = alignment; }
+    TProviderFlags ProviderFlags() const { return def_.ProviderFlags(); }
+    void SetProviderFlags(TProviderFlags flags);
+    // A read-only field refuses writes; a required one refuses to be posted without a value.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool Required() const { return required_; }
+    void SetRequired(bool required) { required_ = required; }
+    // A grid without columns leaves out a field that is not visible.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
     TFieldType DataType() const { return def_.DataType(); }
-    int Size() const { return def_.Size(); }
+    // Characters of a text, the digits after the point of a decimal; 0 when unlimited or none.
+    int Size() const { return size_; }
+    void SetSize(int size) { size_ = size; }
     // The position in the dataset's field list, from 0.
     int Index() const { return index_; }
+    // The column of the dataset's records that the field reads, from 1; 0 while it is not bound.
+    int FieldNo() const { return column_ + 1; }
     // The table the column comes from, empty for an expression.
     const QString &Origin() const { return def_.Origin(); }
-    TProviderFlags ProviderFlags() const { return def_.ProviderFlags(); }
-    void SetProviderFlags(TProviderFlags flags) { def_.SetProviderFlags(flags); }
+    // The column as the dataset read it; before opening, the field's own name and type.
     const TFieldDef &Def() const { return def_; }
     // How the value shows, and how it reads while it is edited; empty for the usual forms.
     virtual QString DisplayFormat() const { return {}; }
     virtual QString EditFormat() const { return {}; }
+    // True when the field's class can hold the values of a column of type.
+    virtual bool CanRead(TFieldType columnType) const;
 
-    // Null is QVariant(); writing needs the dataset in edit or insert state.
+    // Null is QVariant(); writing needs the dataset in edit or insert state and the field not
+    // read-only.
     QVariant Value() const;
     void SetValue(const QVariant &value);
     bool IsNull() const;
     void Clear() { SetValue(QVariant()); }
 
     // The conversions read Null as 0, False, empty text or day 0; they raise EConvertError when
-    // the value cannot convert.
+    // the value cannot convert (text that is not of the field's type, with a message naming the
+    // field by its label).
     QString AsString() const;
     void SetAsString(const QString &value);
     qint32 AsInteger() const;
@@ -65,14 +115,48 @@ public:
     // While a reconcile error is handled: the value in the database now; otherwise Null.
     QVariant CurValue() const;
 
+    // Raises EDatabaseError when the value may not be posted: a required field without one, a
+    // text longer than Size.
+    virtual void Validate() const;
+
+    bool HasParent() const override { return true; }
+    TComponent *GetParentComponent() const override;
+    void SetParentComponent(TComponent *parent) override;
+
+    Q_INVOKABLE bool IsDisplayLabelStored() const { return !displayLabel_.isEmpty(); }
+    Q_INVOKABLE bool IsDisplayWidthStored() const { return displayWidth_ > 0; }
+
+protected:
+    TField(TComponent *AOwner, TFieldType dataType);
+    // Takes the digits of a decimal column that the field does not declare.
+    virtual void BindDecimals(TFieldDef &column) {}
+
 private:
     friend class TDataSet;
+    friend class TFields;
+    // Reads column of the dataset's records from now on; automatic fields take its name and size.
+    void Bind(const TFieldDef &column, int index, bool automatic);
+    void Unbind();
     // Rows read later widened the column.
     void Retype(TFieldType type) { def_.SetDataType(type); }
+    TDataSet &CheckedDataSet() const;
 
-    TDataSet *dataSet_;
+    TDataSet *dataSet_ = nullptr;
     TFieldDef def_;
-    int index_;
+    TFieldType classType_;
+    QString fieldName_;
+    QString displayLabel_;
+    qint32 displayWidth_ = 0;
+    DB::TAlignment alignment_ = DB::taLeftJustify;
+    bool providerFlagsSet_ = false;
+    // Made by the dataset for a column, rather than declared.
+    bool automatic_ = false;
+    bool readOnly_ = false;
+    bool required_ = false;
+    bool visible_ = true;
+    int size_ = 0;
+    int index_ = -1;
+    int column_ = -1;
 };
 
 } // namespace zel

@@ -1,8 +1,8 @@
 #include <zel/platform/db/TFilterExpression.h>
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/TFields.h>
 #include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/TFields.h>
 
 #include <cmath>
 #include <cstring>
@@ -119,6 +119,8 @@ enum class TOperator { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqu
 struct TOperand
 {
     int column = -1;
+    // Of a field: the type of the values its column holds.
+    TFieldType type = ftUnknown;
     TToken token{TTokenKind::End, {}, 0};
     TColumn::TStorage storage = TColumn::TStorage::Bytes;
     qint64 integer = 0;
@@ -375,8 +377,9 @@ private:
         switch (token.kind) {
         case TTokenKind::Name:
             if (TField *field = fields_.FindField(token.text)) {
-                operand.column = field->Index();
-                operand.storage = TColumn::StorageOf(field->DataType());
+                operand.column = field->FieldNo() - 1;
+                operand.type = BaseFieldType(field->DataType());
+                operand.storage = TColumn::StorageOf(operand.type);
             } else if (!IsKeyword(token, "TRUE") && !IsKeyword(token, "FALSE")) {
                 fail(token.position, QStringLiteral("field '%1' not found").arg(token.text));
             }
@@ -449,7 +452,7 @@ private:
         return node;
     }
 
-    TFieldType TypeOf(const TOperand &field) const { return fields_[field.column]->DataType(); }
+    static TFieldType TypeOf(const TOperand &field) { return field.type; }
 
     void CheckComparable(const TOperand &a, const TOperand &b) const
     {

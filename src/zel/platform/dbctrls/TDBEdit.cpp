@@ -75,7 +75,9 @@ void TDBEdit::ShowField()
     if (Destroying())
         return;
     const TField *field = link_.Field();
-    LineEdit()->setReadOnly(readOnly_ || field == nullptr || !link_.DataSet()->CanModify());
+    LineEdit()->setReadOnly(readOnly_ || field == nullptr || field->ReadOnly() ||
+                            !link_.DataSet()->CanModify());
+    LineEdit()->setAccessibleName(field != nullptr ? field->DisplayLabel() : QString());
     if (showing_)
         return;
     // The user's own text stays while it waits to be written.

@@ -3,6 +3,7 @@
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSet.h>
 
 #include <QAbstractItemDelegate>
@@ -150,7 +151,10 @@ void TDBGrid::LinkColumns()
         if (columns_->Count() == 0) {
             for (int i = 0; i < dataSet->FieldCount(); ++i) {
                 const TField *field = dataSet->Fields()[i];
-                bindings.push_back({i, field->FieldName(), false, field->DataType()});
+                if (!field->Visible())
+                    continue;
+                bindings.push_back({i, field->DisplayLabel(), field->ReadOnly(),
+                                    BaseFieldType(field->DataType())});
                 widths.push_back(-1);
             }
         } else {
@@ -160,9 +164,10 @@ void TDBGrid::LinkColumns()
                 if (field == nullptr || !column->Visible())
                     continue;
                 const QString title = column->Title()->Caption().isEmpty()
-                                          ? field->FieldName()
+                                          ? field->DisplayLabel()
                                           : column->Title()->Caption();
-                bindings.push_back({field->Index(), title, column->ReadOnly(), field->DataType()});
+                bindings.push_back({field->Index(), title, column->ReadOnly() || field->ReadOnly(),
+                                    BaseFieldType(field->DataType())});
                 widths.push_back(column->Width());
             }
         }

@@ -1,6 +1,8 @@
 #include <zel/platform/db/private/FirebirdReader.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/private/DriverState.h>
+#include <zel/platform/db/private/FirebirdCatalog.h>
 #include <zel/platform/db/private/FirebirdClient.h>
 #include <zel/platform/db/private/FirebirdResult.h>
 #include <zel/platform/db/private/FirebirdValues.h>
@@ -8,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <map>
 
 namespace zel {
 
@@ -66,32 +69,91 @@ private:
     FirebirdValues::TBuffers buffers_;
 };
 
+// The declared precision of the decimals of relation, asked of the catalog once per table while
+// the connection lasts.
+int declaredPrecision(const QSqlQuery &query, const XSQLVAR &var)
+{
+    using TPrecisions = std::map<QString, std::map<QString, int>>;
+    const QString relation = FirebirdValues::TableName(var);
+    if (relation.isEmpty())
+        return 0;
+    TPrecisions &known =
+        DriverState<TPrecisions>(const_cast<QSqlDriver *>(query.driver()), "zelDecimalPrecisions");
+    auto table = known.find(relation);
+    if (table == known.end())
+        table =
+            known.emplace(relation, FirebirdCatalog::DeclaredPrecisions(*query.driver(), relation))
+                .first;
+    const auto column = table->second.find(QString::fromUtf8(var.sqlname, var.sqlname_length));
+    return column != table->second.end() ? column->second : 0;
+}
+
+std::vector<TFieldDef> describe(const QSqlQuery &query, const FirebirdValues::TSqlda &sqlda)
+{
+    std::vector<TFieldDef> defs;
+    for (int i = 0; i < sqlda->sqld; ++i) {
+        const XSQLVAR &var = sqlda->sqlvar[i];
+        TFieldDef &def =
+            defs.emplace_back(FirebirdValues::ColumnName(var), FirebirdValues::FieldTypeOf(var),
+                              FirebirdValues::CharacterLength(var), FirebirdValues::TableName(var));
+        if (FirebirdValues::IsDecimal(var)) {
+            const int precision = declaredPrecision(query, var);
+            def.SetDecimals(precision > 0 ? precision : FirebirdValues::MostDigits(var),
+                            -var.sqlscale);
+        }
+    }
+    return defs;
+}
+
+const TFirebirdResult *unreadResult(const QSqlQuery &query)
+{
+    const auto *result = dynamic_cast<const TFirebirdResult *>(query.result());
+    return result != nullptr && result->CursorUnread() ? result : nullptr;
+}
+
+isc_stmt_handle statementOf(const TFirebirdResult &result)
+{
+    const QVariant handle = result.handle();
+    return *static_cast<const isc_stmt_handle *>(handle.constData());
+}
+
 } // namespace
 
 TRecordCursorPtr FirebirdReader::Open(QSqlQuery &query)
 {
-    const auto *result = dynamic_cast<const TFirebirdResult *>(query.result());
-    if (result == nullptr || !result->CursorUnread())
+    const TFirebirdResult *result = unreadResult(query);
+    if (result == nullptr)
         return nullptr;
-    const QVariant handle = result->handle();
-    const isc_stmt_handle statement = *static_cast<const isc_stmt_handle *>(handle.constData());
+    const isc_stmt_handle statement = statementOf(*result);
 
     ISC_STATUS_ARRAY status{};
     FirebirdValues::TSqlda sqlda = FirebirdValues::DescribeColumns(statement, status);
     if (FirebirdClient::Failed(status))
         failRead(query, status);
-
-    std::vector<TFieldDef> defs;
     for (int i = 0; i < sqlda->sqld; ++i) {
-        const XSQLVAR &var = sqlda->sqlvar[i];
-        const TFieldType type = FirebirdValues::FieldTypeOf(var);
-        if (type == ftUnknown || type == ftBlob)
+        const TFieldType type = FirebirdValues::FieldTypeOf(sqlda->sqlvar[i]);
+        if (type == ftUnknown || type == ftBlob || type == ftMemo)
             return nullptr;
-        defs.emplace_back(FirebirdValues::ColumnName(var), type,
-                          FirebirdValues::CharacterLength(var), FirebirdValues::TableName(var));
     }
+    std::vector<TFieldDef> defs = describe(query, sqlda);
     return TRecordCursorPtr(
         new TFirebirdCursor(std::move(defs), std::move(query), statement, std::move(sqlda)));
+}
+
+std::vector<TFieldDef> FirebirdReader::FieldDefs(const QSqlQuery &query)
+{
+    const TFirebirdResult *result = unreadResult(query);
+    if (result == nullptr)
+        return {};
+    ISC_STATUS_ARRAY status{};
+    const FirebirdValues::TSqlda sqlda =
+        FirebirdValues::DescribeColumns(statementOf(*result), status);
+    if (FirebirdClient::Failed(status))
+        failRead(query, status);
+    for (int i = 0; i < sqlda->sqld; ++i)
+        if (FirebirdValues::FieldTypeOf(sqlda->sqlvar[i]) == ftUnknown)
+            return {};
+    return describe(query, sqlda);
 }
 
 } // namespace zel

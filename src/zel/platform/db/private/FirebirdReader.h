@@ -20,6 +20,9 @@ public:
     // OCTETS text): then the query is left as it was. Reading raises EConnectionLost when the
     // server no longer answers, else EDatabaseError.
     static TRecordCursorPtr Open(QSqlQuery &query);
+    // The columns of such a query, of whatever type, for reading it value by value; empty when it
+    // is not one or a column has a type that no field holds.
+    static std::vector<TFieldDef> FieldDefs(const QSqlQuery &query);
 };
 
 } // namespace zel

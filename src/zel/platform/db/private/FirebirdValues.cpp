@@ -1,5 +1,6 @@
 #include <zel/platform/db/private/FirebirdValues.h>
 
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TColumn.h>
 #include <zel/platform/db/private/FirebirdArrays.h>
 #include <zel/platform/db/private/SqlNull.h>
@@ -23,6 +24,7 @@ constexpr unsigned short blobSegment = 32768;
 // The character sets that text columns come in: the connection's UTF8 (or the older UNICODE_FSS,
 // a subset of it), OCTETS for bytes, and NONE, whose bytes are read as UTF-8 as Qt does.
 constexpr int charsetOctets = 1;
+constexpr short textBlob = 1;
 constexpr int charsetUnicodeFss = 3;
 constexpr int charsetUtf8 = 4;
 
@@ -232,10 +234,11 @@ TFieldType FieldTypeOf(const XSQLVAR &var)
     case SQL_TEXT:
         return isOctets(var) ? ftBlob : ftString;
     case SQL_SHORT:
+        return var.sqlscale < 0 ? ftBCD : ftSmallint;
     case SQL_LONG:
-        return var.sqlscale < 0 ? ftFloat : ftInteger;
+        return var.sqlscale < 0 ? ftBCD : ftInteger;
     case SQL_INT64:
-        return var.sqlscale < 0 ? ftFloat : ftLargeint;
+        return var.sqlscale < 0 ? ftBCD : ftLargeint;
     case SQL_FLOAT:
     case SQL_DOUBLE:
         return ftFloat;
@@ -248,7 +251,7 @@ TFieldType FieldTypeOf(const XSQLVAR &var)
     case SQL_BOOLEAN:
         return ftBoolean;
     case SQL_BLOB:
-        return ftBlob;
+        return var.sqlsubtype == textBlob ? ftMemo : ftBlob;
     default:
         return ftUnknown;
     }
@@ -258,7 +261,10 @@ QMetaType MetaTypeOf(const XSQLVAR &var)
 {
     if (typeOf(var) == SQL_ARRAY)
         return QMetaType::fromType<QVariantList>();
-    switch (FieldTypeOf(var)) {
+    // The driver hands out the bytes of every blob, text ones too.
+    if (IsBlob(var))
+        return QMetaType::fromType<QByteArray>();
+    switch (BaseFieldType(FieldTypeOf(var))) {
     case ftString:
         return QMetaType::fromType<QString>();
     case ftInteger:

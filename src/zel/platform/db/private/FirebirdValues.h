@@ -51,8 +51,9 @@ ISC_TIMESTAMP IscTimestamp(const QDateTime &dateTime);
 
 bool IsNull(const XSQLVAR &var);
 bool IsBlob(const XSQLVAR &var);
-// The field type that a column reads as: ftBlob for blobs and OCTETS text, ftUnknown for the types
-// not read here (arrays, types of later engines).
+// The field type that a column reads as: ftSmallint, ftBCD for a decimal, ftMemo for a text
+// blob, ftBlob for other blobs and OCTETS text, ftUnknown for the types not read here (arrays,
+// types of later engines).
 TFieldType FieldTypeOf(const XSQLVAR &var);
 // The type of the variants that Value gives for such a column.
 QMetaType MetaTypeOf(const XSQLVAR &var);

@@ -1,6 +1,7 @@
 #include <zel/platform/db/private/PostgresReader.h>
 
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/private/TemporalText.h>
 
 #include <QDateTime>
@@ -48,14 +49,16 @@ TFieldType fieldTypeOf(Oid type)
     case byteaType:
         return ftBlob;
     case int2Type:
+        return ftSmallint;
     case int4Type:
         return ftInteger;
     case int8Type:
     case oidType:
         return ftLargeint;
+    case numericType:
+        return ftBCD;
     case float4Type:
     case float8Type:
-    case numericType:
         return ftFloat;
     case dateType:
         return ftDate;
@@ -174,8 +177,11 @@ protected:
                 Append(records.Column(i), i);
         if (row_ == rows_)
             SetAtEnd();
-        for (int i = 0; i < columns; ++i)
-            Defs()[size_t(i)].SetDataType(records.Column(i).Type());
+        for (int i = 0; i < columns; ++i) {
+            TFieldDef &def = Defs()[size_t(i)];
+            if (BaseFieldType(def.DataType()) != records.Column(i).Type())
+                def.SetDataType(records.Column(i).Type());
+        }
         return read;
     }
 
@@ -288,9 +294,15 @@ TRecordCursorPtr PostgresReader::Open(pg_conn *connection, const QString &sql,
         const int size =
             (type == varcharType || type == bpcharType) && modifier >= 4 ? modifier - 4 : 0;
         const Oid table = PQftable(result.get(), i);
-        defs.emplace_back(QString::fromUtf8(PQfname(result.get(), i)), fieldType,
-                          fieldType == ftString ? size : 0,
-                          table != InvalidOid ? tables[table] : QString());
+        TFieldDef &def = defs.emplace_back(QString::fromUtf8(PQfname(result.get(), i)), fieldType,
+                                           fieldType == ftString ? size : 0,
+                                           table != InvalidOid ? tables[table] : QString());
+        // A numeric's modifier holds its digits and scale; one without (any number of digits)
+        // reads as the decimal of no fixed size.
+        if (type == numericType && modifier >= 4)
+            def.SetDecimals(((modifier - 4) >> 16) & 0xffff, (modifier - 4) & 0xffff);
+        if (type == numericType && (def.Precision() == 0 || def.Precision() > 18))
+            def.SetDataType(ftFMTBcd);
         types.push_back(type);
     }
     return TRecordCursorPtr(

@@ -5,7 +5,10 @@
 #include <zel/platform/db/private/TRecordCursor.h>
 #include <zel/platform/db/private/TemporalText.h>
 
+#include <zel/platform/db/FieldValue.h>
+
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <list>
 #include <sqlite3.h>
@@ -30,14 +33,15 @@ sqlite3 *handleOf(const QSqlDatabase &connection)
     throw EDatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-// SQLite's affinity rules, with the date and time names that Qt users declare.
-TFieldType declaredType(const char *declared)
+// SQLite's affinity rules, with the date, time and decimal names that users declare.
+TFieldType declaredType(const QByteArray &type)
 {
-    if (declared == nullptr || *declared == 0)
+    if (type.isEmpty())
         return ftUnknown;
-    const QByteArray type = QByteArray(declared).toUpper();
     if (type.contains("BOOL"))
         return ftBoolean;
+    if (type.contains("SMALLINT"))
+        return ftSmallint;
     if (type.contains("INT"))
         return type.contains("BIGINT") || type.contains("INT8") ? ftLargeint : ftInteger;
     if (type.contains("DATETIME") || type.contains("TIMESTAMP"))
@@ -46,11 +50,32 @@ TFieldType declaredType(const char *declared)
         return ftDate;
     if (type.contains("TIME"))
         return ftTime;
-    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+    if (type.contains("CLOB"))
+        return ftMemo;
+    if (type.contains("CHAR") || type.contains("TEXT"))
         return ftString;
     if (type.contains("BLOB"))
         return ftBlob;
+    if (type.contains("NUMERIC") || type.contains("DECIMAL"))
+        return ftBCD;
     return ftFloat;
+}
+
+// The column as declared: "NUMERIC(15,2)" is a decimal of 15 digits, 2 after the point.
+TFieldDef declaredDef(const QString &name, const char *declared, const QString &table)
+{
+    const QByteArray type = QByteArray(declared).toUpper();
+    TFieldDef def(name, declaredType(type), 0, table);
+    if (def.DataType() != ftBCD)
+        return def;
+    static const QRegularExpression digits(
+        QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    const QRegularExpressionMatch match = digits.match(QString::fromLatin1(type));
+    if (match.hasMatch())
+        def.SetDecimals(match.captured(1).toInt(), match.captured(2).toInt());
+    if (def.Precision() > 18)
+        def.SetDataType(ftFMTBcd);
+    return def;
 }
 
 bool parseTemporal(TFieldType type, const char *text, int length, qint64 &value)
@@ -271,11 +296,10 @@ public:
         , statement_(std::move(statement))
         , step_(step)
     {
+        // Without rows, a column of no declared type stays of none: the dataset gives it the
+        // type of the field that reads it.
         if (step_ == SQLITE_ROW)
             return;
-        for (TFieldDef &def : Defs())
-            if (def.DataType() == ftUnknown)
-                def.SetDataType(ftString);
         Finish();
         Release();
     }
@@ -308,7 +332,9 @@ private:
             TColumn &column = records.Column(i);
             if (column.Type() == ftUnknown)
                 column.Retype(ftString);
-            Defs()[size_t(i)].SetDataType(column.Type());
+            TFieldDef &def = Defs()[size_t(i)];
+            if (BaseFieldType(def.DataType()) != column.Type())
+                def.SetDataType(column.Type());
         }
     }
 
@@ -365,9 +391,9 @@ TRecordCursorPtr SqliteReader::Open(const QSqlDatabase &connection, const QStrin
     std::vector<TFieldDef> defs;
     for (int i = 0; i < columns; ++i) {
         const char *table = sqlite3_column_table_name(statement->handle, i);
-        defs.emplace_back(QString::fromUtf8(sqlite3_column_name(statement->handle, i)),
-                          declaredType(sqlite3_column_decltype(statement->handle, i)), 0,
-                          table != nullptr ? QString::fromUtf8(table) : QString());
+        defs.push_back(declaredDef(QString::fromUtf8(sqlite3_column_name(statement->handle, i)),
+                                   sqlite3_column_decltype(statement->handle, i),
+                                   table != nullptr ? QString::fromUtf8(table) : QString()));
     }
     return TRecordCursorPtr(new TSqliteCursor(std::move(defs), std::move(statement), step));
 }

@@ -122,7 +122,10 @@ TRecordCursorPtr TFirebirdEngine::OpenCursor(QSqlDatabase connection, const QStr
     QSqlQuery query = RunSelect(connection, sql, values);
     if (TRecordCursorPtr cursor = FirebirdReader::Open(query))
         return cursor;
-    return QueryCursor(std::move(query));
+    std::vector<TFieldDef> defs = FirebirdReader::FieldDefs(query);
+    if (defs.empty())
+        return QueryCursor(std::move(query));
+    return QueryCursor(std::move(query), std::move(defs));
 }
 
 } // namespace zel

@@ -60,8 +60,15 @@ std::vector<TFieldDef> fieldDefsOf(const QSqlRecord &record)
         TFieldType type = FieldTypeOf(field.metaType());
         if (type == ftUnknown)
             type = ftString;
-        defs.emplace_back(field.name(), type, type == ftString ? std::max(0, field.length()) : 0,
-                          field.tableName());
+        // Qt's drivers give a decimal's digits as its length and its scale as its precision.
+        const bool decimal = type == ftFloat && field.precision() > 0;
+        if (decimal)
+            type = field.length() > 18 ? ftFMTBcd : ftBCD;
+        TFieldDef &def = defs.emplace_back(field.name(), type,
+                                           type == ftString ? std::max(0, field.length()) : 0,
+                                           field.tableName());
+        if (decimal)
+            def.SetDecimals(std::max(0, field.length()), field.precision());
     }
     return defs;
 }
@@ -70,8 +77,8 @@ std::vector<TFieldDef> fieldDefsOf(const QSqlRecord &record)
 class TQueryCursor : public TRecordCursor
 {
 public:
-    explicit TQueryCursor(QSqlQuery query)
-        : TRecordCursor(fieldDefsOf(query.record()))
+    TQueryCursor(QSqlQuery query, std::vector<TFieldDef> defs)
+        : TRecordCursor(std::move(defs))
         , query_(std::move(query))
     {}
 
@@ -197,7 +204,13 @@ QSqlQuery TGenericEngine::RunSelect(const QSqlDatabase &connection, const QStrin
 
 TRecordCursorPtr TGenericEngine::QueryCursor(QSqlQuery query)
 {
-    return TRecordCursorPtr(new TQueryCursor(std::move(query)));
+    std::vector<TFieldDef> defs = fieldDefsOf(query.record());
+    return QueryCursor(std::move(query), std::move(defs));
+}
+
+TRecordCursorPtr TGenericEngine::QueryCursor(QSqlQuery query, std::vector<TFieldDef> defs)
+{
+    return TRecordCursorPtr(new TQueryCursor(std::move(query), std::move(defs)));
 }
 
 TRecordCursorPtr TGenericEngine::OpenCursor(QSqlDatabase connection, const QString &sql,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <zel/platform/db/TFieldDef.h>
 #include <zel/platform/db/private/engines/TEngine.h>
 
 #include <QSqlQuery>
+#include <vector>
 
 namespace zel {
 
@@ -46,6 +48,8 @@ protected:
                         const QVariantList &values, bool forwardOnly = true) const;
     // The rows of such a query, read value by value.
     static TRecordCursorPtr QueryCursor(QSqlQuery query);
+    // The same with the columns as the engine describes them.
+    static TRecordCursorPtr QueryCursor(QSqlQuery query, std::vector<TFieldDef> defs);
 };
 
 } // namespace zel

@@ -39,6 +39,8 @@ public:
                     const std::function<bool()> &statement) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
+    qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                              qint64 increment) const override;
 
 protected:
     // Runs a SELECT through the driver; the query is active with its rows unread.
@@ -46,6 +48,9 @@ protected:
                         const QVariantList &values, bool forwardOnly = true) const;
     // The rows of such a query, read value by value.
     static TRecordCursorPtr QueryCursor(QSqlQuery query);
+    // The integer that a one-row SELECT of a generator's value gives.
+    qint64 SelectGeneratorValue(const QSqlDatabase &connection, const QString &generator,
+                                const QString &sql, const QVariantList &values) const;
 };
 
 } // namespace zel

@@ -58,6 +58,7 @@
 #include <zel/platform/db/TFieldDef.h>
 #include <zel/platform/db/TFields.h>
 #include <zel/platform/db/TFilterExpression.h>
+#include <zel/platform/db/TGeneratorField.h>
 #include <zel/platform/db/TIBCustomDataSet.h>
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/TIBQuery.h>
@@ -65,6 +66,7 @@
 #include <zel/platform/db/TIndexDef.h>
 #include <zel/platform/db/TIndexDefs.h>
 #include <zel/platform/db/TLocalAppServer.h>
+#include <zel/platform/db/TMasterDataLink.h>
 #include <zel/platform/db/TParam.h>
 #include <zel/platform/db/TParams.h>
 #include <zel/platform/db/TRecordCursorPtr.h>

@@ -159,6 +159,22 @@ TEST_P(MasterDetailTest, ANewLineTakesItsOrdersKeyAndStaysThroughScrolls)
     EXPECT_EQ(lines_->ChangeCount(), 1);
 }
 
+TEST_P(MasterDetailTest, ACancelledNewOrderTakesItsNewLinesAlong)
+{
+    UseGenerators(gamOnNewRecord, gamOnNewRecord);
+    OpenForm();
+    orders_->Next();
+    AppendLine("Vis", 1);
+    orders_->Append();
+    AppendLine("Clou", 2);
+    AppendLine("Écrou", 3);
+    orders_->Cancel();
+    EXPECT_EQ(lines_->ChangeCount(), 1) << "the line of the order kept stays";
+    EXPECT_EQ(LineIds().size(), size_t(2));
+    orders_->Append();
+    EXPECT_EQ(LineIds(), (std::vector<int>{}));
+}
+
 // Lines are posted before their new order, and an order is deleted after its lines: applied in
 // the order the changes were made, the foreign key would refuse both.
 TEST_P(MasterDetailTest, OrdersAndLinesApplyInOneTransactionThatKeepsTheForeignKey)

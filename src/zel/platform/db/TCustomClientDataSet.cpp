@@ -653,9 +653,22 @@ void TCustomClientDataSet::MasterChanged()
     std::vector<int> columns;
     std::vector<QVariant> values;
     const bool open = MasterValues(columns, values);
-    if (open == rangeOpen_ && columns == rangeColumns_ && values == rangeValues_)
+    const bool newMaster = open && masterLink_.DataSet()->State() == dsInsert;
+    if (open == rangeOpen_ && columns == rangeColumns_ && values == rangeValues_) {
+        rangeOfNewMaster_ = newMaster;
         return;
+    }
     CheckBrowseMode();
+    // A new master record left without being posted takes the records inserted under it along.
+    if (rangeOfNewMaster_ && !newMaster) {
+        std::vector<qsizetype> inserted;
+        for (const auto &[row, entry] : changes_)
+            if (entry.kind == ukInsert && InRange(row))
+                inserted.push_back(row);
+        for (qsizetype row : inserted)
+            RevertRow(row);
+    }
+    rangeOfNewMaster_ = newMaster;
     rangeOpen_ = open;
     rangeColumns_ = std::move(columns);
     rangeValues_ = std::move(values);

@@ -48,8 +48,9 @@ using TReconcileErrorEvent = std::function<void(TCustomClientDataSet *DataSet, E
 // the same names as MasterFields. The detail holds every record that its own command reads and
 // keeps its changes as the master scrolls. A master with no current record shows no detail
 // record; a Null matches a Null, so the lines of a new master without a key yet show under it,
-// and they take its key when it gets one before they are applied. A detail posts a pending edit
-// when its master moves to another record.
+// and they take its key when it gets one before they are applied; a new master cancelled takes
+// the records inserted under it along. A detail posts a pending edit when its master moves to
+// another record.
 //
 // ApplyUpdates on a client dataset that details follow writes its changes and theirs (and their
 // details') in one transaction of its provider's dataset, in which the details' providers must
@@ -222,6 +223,7 @@ private:
     // The range shown: the detail columns and the master's values; closed without a master
     // record.
     bool rangeOpen_ = false;
+    bool rangeOfNewMaster_ = false;
     std::vector<int> rangeColumns_;
     std::vector<QVariant> rangeValues_;
 

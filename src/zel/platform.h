@@ -66,6 +66,7 @@
 #include <zel/platform/db/TFields.h>
 #include <zel/platform/db/TFilterExpression.h>
 #include <zel/platform/db/TFloatField.h>
+#include <zel/platform/db/TGeneratorField.h>
 #include <zel/platform/db/TIBCustomDataSet.h>
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/TIBQuery.h>
@@ -75,6 +76,7 @@
 #include <zel/platform/db/TIntegerField.h>
 #include <zel/platform/db/TLargeintField.h>
 #include <zel/platform/db/TLocalAppServer.h>
+#include <zel/platform/db/TMasterDataLink.h>
 #include <zel/platform/db/TMemoField.h>
 #include <zel/platform/db/TNumericField.h>
 #include <zel/platform/db/TParam.h>

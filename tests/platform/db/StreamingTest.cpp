@@ -3,6 +3,7 @@
 #include <zel/platform/core/TMemoryStream.h>
 #include <zel/platform/db/TClientDataSet.h>
 #include <zel/platform/db/TDataSetProvider.h>
+#include <zel/platform/db/TDataSource.h>
 #include <zel/platform/db/TIBDatabase.h>
 #include <zel/platform/db/TIBQuery.h>
 #include <zel/platform/db/TIBTransaction.h>
@@ -123,6 +124,44 @@ TEST(StreamingTest, DatabaseComponentsStoreTheirSettings)
     };
     for (const char *block : expected)
         EXPECT_TRUE(text.contains(QString::fromUtf8(block))) << text.toStdString();
+}
+
+TEST(StreamingTest, ADetailStoresItsMasterAndItsGeneratorField)
+{
+    TComponent owner(nullptr);
+    owner.SetName("Form1");
+    auto *source = new TDataSource(&owner);
+    source->SetName("OrdersSource");
+    auto *lines = new TClientDataSet(&owner);
+    lines->SetName("Lines");
+    lines->SetIndexFieldNames("ORDER_ID;ID");
+    lines->SetMasterFields("ID");
+    lines->SetMasterSource(source);
+    lines->GeneratorField()->SetField("ID");
+    lines->GeneratorField()->SetGenerator("GEN_LINES");
+    lines->GeneratorField()->SetApplyEvent(gamOnPost);
+
+    const QString text = textOf(&owner);
+    EXPECT_TRUE(text.contains("  object Lines: TClientDataSet\n"
+                              "    Aggregates = <>\n"
+                              "    Params = <>\n"
+                              "    IndexFieldNames = 'ORDER_ID;ID'\n"
+                              "    MasterFields = 'ID'\n"
+                              "    MasterSource = OrdersSource\n"
+                              "    GeneratorField.Field = 'ID'\n"
+                              "    GeneratorField.Generator = 'GEN_LINES'\n"
+                              "    GeneratorField.ApplyEvent = gamOnPost\n"
+                              "  end\n"))
+        << text.toStdString();
+
+    const auto copy = readBack<TComponent>(text);
+    auto *copied = qobject_cast<TClientDataSet *>(copy->FindComponent("Lines"));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->MasterSource(), copy->FindComponent("OrdersSource"));
+    EXPECT_EQ(copied->MasterFields(), "ID");
+    EXPECT_EQ(copied->GeneratorField()->Generator(), "GEN_LINES");
+    EXPECT_EQ(copied->GeneratorField()->ApplyEvent(), gamOnPost);
+    EXPECT_EQ(copied->GeneratorField()->IncrementBy(), 1);
 }
 
 // A form file is read by whoever can read the file: the password comes at run time instead.

@@ -36,6 +36,8 @@ public:
     virtual bool PSInTransaction() = 0;
     virtual void PSStartTransaction() = 0;
     virtual void PSEndTransaction(bool commit) = 0;
+    // The value of the generator once increment is added (see TIBDatabase::Gen_Id).
+    virtual qint64 PSGeneratorValue(const QString &generator, qint64 increment) = 0;
 
 protected:
     ~IProviderSupport() = default;

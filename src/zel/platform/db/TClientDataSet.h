@@ -1,6 +1,7 @@
 #pragma once
 
 #include <zel/platform/db/TCustomClientDataSet.h>
+#include <zel/platform/db/TDataSource.h>
 
 namespace zel {
 
@@ -16,7 +17,10 @@ class TClientDataSet : public TCustomClientDataSet
     Q_CLASSINFO("stored:IndexDefs", "IndexDefsStored")
     Q_PROPERTY(QString IndexFieldNames READ IndexFieldNames WRITE SetIndexFieldNames)
     Q_PROPERTY(QString IndexName READ IndexName WRITE SetIndexName)
+    Q_PROPERTY(QString MasterFields READ MasterFields WRITE SetMasterFields)
+    Q_PROPERTY(zel::TDataSource *MasterSource READ MasterSource WRITE SetMasterSource)
     Q_PROPERTY(QString ProviderName READ ProviderName WRITE SetProviderName)
+    Q_PROPERTY(zel::TGeneratorField *GeneratorField READ GeneratorField WRITE SetGeneratorField)
 
 public:
     Q_INVOKABLE explicit TClientDataSet(zel::TComponent *AOwner);

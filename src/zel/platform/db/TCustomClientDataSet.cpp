@@ -2,8 +2,11 @@
 
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TCustomProvider.h>
+#include <zel/platform/db/TDataSource.h>
 #include <zel/platform/db/TLocalAppServer.h>
 #include <zel/platform/db/private/TRecordCursor.h>
+
+#include <zel/platform/core/TRollbackGuard.h>
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -15,9 +18,17 @@ namespace zel {
 TCustomClientDataSet::TCustomClientDataSet(TComponent *AOwner)
     : TDataSet(AOwner)
     , aggregates_(this)
-{}
+{
+    masterLink_.OnMasterChange = [this] { MasterChanged(); };
+    masterLink_.OnMasterFieldChange = [this] { MasterFieldChanged(); };
+}
 
-TCustomClientDataSet::~TCustomClientDataSet() = default;
+TCustomClientDataSet::~TCustomClientDataSet()
+{
+    // The link must not call back into a dataset half gone.
+    masterLink_.OnMasterChange = nullptr;
+    masterLink_.OnMasterFieldChange = nullptr;
+}
 
 void TCustomClientDataSet::SetCommandText(const QString &text)
 {
@@ -70,6 +81,8 @@ void TCustomClientDataSet::InternalOpen()
     TDataPacket packet = CheckedAppServer().AS_GetRecords(commandText_, params_, Packet());
     originals_ = TRecordStore(packet.FieldDefs);
     SetData(packet.FieldDefs, std::move(packet.Records));
+    RegisterWithMaster();
+    rangeOpen_ = MasterValues(rangeColumns_, rangeValues_);
     rest_ = std::move(packet.Rest);
     if (rest_ == nullptr)
         return;
@@ -174,6 +187,8 @@ void TCustomClientDataSet::ChangeIndex(const QString &name, const QString &field
         indexFieldNames_ = oldFieldNames;
         throw;
     }
+    // The index may name other detail fields.
+    MasterChanged();
 }
 
 void TCustomClientDataSet::SetIndexName(const QString &name)
@@ -263,13 +278,8 @@ void TCustomClientDataSet::MergeChangeLog()
     originals_ = TRecordStore(CurrentFieldDefs());
 }
 
-int TCustomClientDataSet::ApplyUpdates(int MaxErrors)
+std::vector<TDelta::TChange> TCustomClientDataSet::OrderedChanges() const
 {
-    CheckBrowseMode();
-    // The provider writes in the transaction that the rows are read in: it ends them first.
-    ReadAllRows();
-    if (changes_.empty())
-        return 0;
     std::vector<std::pair<quint64, TDelta::TChange>> ordered;
     ordered.reserve(changes_.size());
     for (const auto &[row, entry] : changes_)
@@ -280,10 +290,102 @@ int TCustomClientDataSet::ApplyUpdates(int MaxErrors)
     list.reserve(ordered.size());
     for (const auto &item : ordered)
         list.push_back(item.second);
-    const TDelta delta(CurrentFieldDefs(), Records(), originals_, std::move(list));
+    return list;
+}
+
+int TCustomClientDataSet::ApplyUpdates(int MaxErrors)
+{
+    const std::vector<TCustomClientDataSet *> tree = DetailTree();
+    // The provider writes in the transaction that the rows are read in: it ends them first.
+    for (TCustomClientDataSet *dataSet : tree) {
+        dataSet->CheckBrowseMode();
+        dataSet->ReadAllRows();
+    }
+    if (tree.size() > 1)
+        return ApplyWithDetails(tree, MaxErrors);
+    if (changes_.empty())
+        return 0;
+    const TDelta delta(CurrentFieldDefs(), Records(), originals_, OrderedChanges());
     const TUpdateResult result = CheckedAppServer().AS_ApplyUpdates(delta, MaxErrors);
     Reconcile(delta, result);
     return int(result.Errors.size());
+}
+
+std::vector<TCustomClientDataSet *> TCustomClientDataSet::DetailTree()
+{
+    CheckActive();
+    std::vector<TCustomClientDataSet *> tree;
+    AddToTree(tree);
+    return tree;
+}
+
+void TCustomClientDataSet::AddToTree(std::vector<TCustomClientDataSet *> &tree)
+{
+    tree.push_back(this);
+    for (const QPointer<TCustomClientDataSet> &detail : details_)
+        if (detail != nullptr && detail->Active() && detail->MasterDataSet() == this &&
+            std::find(tree.begin(), tree.end(), detail.data()) == tree.end())
+            detail->AddToTree(tree);
+}
+
+int TCustomClientDataSet::ApplyWithDetails(const std::vector<TCustomClientDataSet *> &tree,
+                                           int MaxErrors)
+{
+    size_t total = 0;
+    for (TCustomClientDataSet *dataSet : tree)
+        total += dataSet->changes_.size();
+    if (total == 0)
+        return 0;
+    std::vector<TDelta> deltas;
+    deltas.reserve(tree.size());
+    for (TCustomClientDataSet *dataSet : tree)
+        deltas.emplace_back(dataSet->CurrentFieldDefs(), dataSet->Records(), dataSet->originals_,
+                            dataSet->OrderedChanges());
+    // Which changes of which dataset, in the order that keeps a foreign key from a detail to its
+    // master: details' deletes, theirs first; the master's changes as they were made; details'
+    // inserts and edits, each after its master's.
+    struct TStep
+    {
+        size_t dataSet;
+        std::vector<int> changes;
+    };
+    std::vector<TStep> steps;
+    const auto stepOf = [&](size_t index, auto keep) {
+        TStep step{index, {}};
+        for (int i = 0; i < deltas[index].Count(); ++i)
+            if (keep(deltas[index].Change(i).Kind))
+                step.changes.push_back(i);
+        if (!step.changes.empty())
+            steps.push_back(std::move(step));
+    };
+    for (size_t index = tree.size() - 1; index > 0; --index)
+        stepOf(index, [](TUpdateKind kind) { return kind == ukDelete; });
+    stepOf(0, [](TUpdateKind) { return true; });
+    for (size_t index = 1; index < tree.size(); ++index)
+        stepOf(index, [](TUpdateKind kind) { return kind != ukDelete; });
+
+    IAppServer &server = CheckedAppServer();
+    std::vector<TUpdateResult> results(tree.size());
+    int errors = 0;
+    server.AS_StartApplying();
+    TRollbackGuard undo([&server] { server.AS_EndApplying(false); });
+    for (const TStep &step : steps) {
+        std::vector<TUpdateError> failed = tree[step.dataSet]->CheckedAppServer().AS_ApplyChanges(
+            deltas[step.dataSet], step.changes, MaxErrors < 0 ? -1 : MaxErrors - errors);
+        errors += int(failed.size());
+        std::vector<TUpdateError> &kept = results[step.dataSet].Errors;
+        kept.insert(kept.end(), std::make_move_iterator(failed.begin()),
+                    std::make_move_iterator(failed.end()));
+        if (MaxErrors >= 0 && errors > MaxErrors)
+            break;
+    }
+    undo.Commit();
+    server.AS_EndApplying(errors == 0);
+    for (size_t index = 0; index < tree.size(); ++index) {
+        results[index].Applied = errors == 0;
+        tree[index]->Reconcile(deltas[index], results[index]);
+    }
+    return errors;
 }
 
 void TCustomClientDataSet::Reconcile(const TDelta &delta, const TUpdateResult &result)
@@ -461,6 +563,164 @@ QVariant TCustomClientDataSet::AggregateValue(const QString &expression)
     if (column.Type() == ftFloat)
         return sum;
     return qlonglong(sum);
+}
+
+TCustomClientDataSet *TCustomClientDataSet::MasterDataSet() const
+{
+    return qobject_cast<TCustomClientDataSet *>(masterLink_.DataSet());
+}
+
+void TCustomClientDataSet::RegisterWithMaster()
+{
+    TCustomClientDataSet *master = MasterDataSet();
+    if (master == registeredMaster_)
+        return;
+    if (registeredMaster_ != nullptr)
+        std::erase(registeredMaster_->details_, QPointer<TCustomClientDataSet>(this));
+    registeredMaster_ = master;
+    if (master != nullptr)
+        master->details_.emplace_back(this);
+}
+
+void TCustomClientDataSet::SetMasterSource(TDataSource *source)
+{
+    if (source != nullptr && source->DataSet() == this)
+        DatabaseError(QStringLiteral("A dataset cannot be its own master"));
+    masterLink_.SetDataSource(source);
+    MasterChanged();
+}
+
+void TCustomClientDataSet::SetMasterFields(const QString &fields)
+{
+    if (fields == masterFields_)
+        return;
+    masterFields_ = fields;
+    MasterChanged();
+}
+
+bool TCustomClientDataSet::Ranged() const
+{
+    return MasterSource() != nullptr && !masterFields_.isEmpty();
+}
+
+bool TCustomClientDataSet::InRange(qsizetype row) const
+{
+    if (!rangeOpen_)
+        return false;
+    for (size_t i = 0; i < rangeColumns_.size(); ++i)
+        if (Records().Value(rangeColumns_[i], row) != rangeValues_[i])
+            return false;
+    return true;
+}
+
+bool TCustomClientDataSet::MasterValues(std::vector<int> &columns,
+                                        std::vector<QVariant> &values) const
+{
+    columns.clear();
+    values.clear();
+    const TDataSet *master = masterLink_.DataSet();
+    if (!Ranged() || !masterLink_.Active() || (master->State() != dsInsert && master->IsEmpty()))
+        return false;
+    const QStringList masterNames = masterFields_.split(u';', Qt::SkipEmptyParts);
+    QStringList detailNames;
+    if (!IndexFieldNames().isEmpty())
+        detailNames = IndexFieldNames().split(u';', Qt::SkipEmptyParts);
+    else if (const TIndexDef *def =
+                 IndexName().isEmpty() ? nullptr : IndexDefs()->Find(IndexName()))
+        detailNames = def->Fields().split(u';', Qt::SkipEmptyParts);
+    else
+        detailNames = masterNames;
+    if (detailNames.size() < masterNames.size())
+        DatabaseError(
+            QStringLiteral("MasterFields names %1 fields, the index of the detail only %2")
+                .arg(masterNames.size())
+                .arg(detailNames.size()));
+    for (qsizetype i = 0; i < masterNames.size(); ++i) {
+        const TField *detail = FieldByName(detailNames[i].trimmed());
+        columns.push_back(detail->Index());
+        values.push_back(ConvertValue(master->FieldByName(masterNames[i].trimmed())->Value(),
+                                      detail->DataType()));
+    }
+    return true;
+}
+
+void TCustomClientDataSet::MasterChanged()
+{
+    // While the form goes, its controls may be gone: nothing is shown any more.
+    if (!Active() || (Owner() != nullptr && (Owner()->ComponentState() & csDestroying)))
+        return;
+    RegisterWithMaster();
+    std::vector<int> columns;
+    std::vector<QVariant> values;
+    const bool open = MasterValues(columns, values);
+    const bool newMaster = open && masterLink_.DataSet()->State() == dsInsert;
+    if (open == rangeOpen_ && columns == rangeColumns_ && values == rangeValues_) {
+        rangeOfNewMaster_ = newMaster;
+        return;
+    }
+    CheckBrowseMode();
+    // A new master record left without being posted takes the records inserted under it along.
+    if (rangeOfNewMaster_ && !newMaster) {
+        std::vector<qsizetype> inserted;
+        for (const auto &[row, entry] : changes_)
+            if (entry.kind == ukInsert && InRange(row))
+                inserted.push_back(row);
+        for (qsizetype row : inserted)
+            RevertRow(row);
+    }
+    rangeOfNewMaster_ = newMaster;
+    rangeOpen_ = open;
+    rangeColumns_ = std::move(columns);
+    rangeValues_ = std::move(values);
+    RefreshView();
+    First();
+}
+
+void TCustomClientDataSet::MasterFieldChanged()
+{
+    if (!Active() || !rangeOpen_)
+        return;
+    std::vector<int> columns;
+    std::vector<QVariant> values;
+    if (!MasterValues(columns, values) || values == rangeValues_)
+        return;
+    // The master's key changed on its own record: the records inserted under it, which the
+    // database does not hold yet, follow it.
+    CheckBrowseMode();
+    for (const auto &[row, entry] : changes_)
+        if (entry.kind == ukInsert && InRange(row))
+            for (size_t i = 0; i < columns.size(); ++i)
+                Records().SetValue(columns[i], row, values[i]);
+    rangeValues_ = std::move(values);
+    RefreshView();
+}
+
+void TCustomClientDataSet::DoOnNewRecord()
+{
+    if (rangeOpen_)
+        for (size_t i = 0; i < rangeColumns_.size(); ++i)
+            Fields()[rangeColumns_[i]]->SetValue(rangeValues_[i]);
+    if (generatorField_.ApplyEvent() == gamOnNewRecord)
+        TakeGeneratorValue();
+    TDataSet::DoOnNewRecord();
+}
+
+void TCustomClientDataSet::DoBeforePost()
+{
+    TDataSet::DoBeforePost();
+    if (State() == dsInsert && generatorField_.ApplyEvent() == gamOnPost)
+        TakeGeneratorValue();
+}
+
+void TCustomClientDataSet::TakeGeneratorValue()
+{
+    if (!generatorField_.IsComplete())
+        return;
+    TField *field = FieldByName(generatorField_.Field());
+    if (!field->IsNull())
+        return;
+    field->SetValue(qlonglong(CheckedAppServer().AS_GeneratorValue(generatorField_.Generator(),
+                                                                   generatorField_.IncrementBy())));
 }
 
 } // namespace zel

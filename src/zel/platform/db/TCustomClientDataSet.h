@@ -4,8 +4,12 @@
 #include <zel/platform/db/IAppServer.h>
 #include <zel/platform/db/TAggregates.h>
 #include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/TGeneratorField.h>
 #include <zel/platform/db/TIndexDefs.h>
+#include <zel/platform/db/TMasterDataLink.h>
 #include <zel/platform/db/TParams.h>
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +40,25 @@ using TReconcileErrorEvent = std::function<void(TCustomClientDataSet *DataSet, E
 // With PacketRecords above 0, opening reads only that many records and leaves the query open in
 // its transaction; the others are read a packet at a time as they are needed (see TDataSet), and
 // all of them before ApplyUpdates, an aggregate, or the end of that transaction.
+//
+// A detail follows a master, another dataset shown by the data source MasterSource: it shows only
+// its records whose detail fields hold the values of the master's fields MasterFields ("ID" or
+// "A;B") on the master's current record, and gives them to a record inserted. The detail fields
+// are the first fields of its index (IndexFieldNames, or the fields of IndexName), else fields of
+// the same names as MasterFields. The detail holds every record that its own command reads and
+// keeps its changes as the master scrolls. A master with no current record shows no detail
+// record; a Null matches a Null, so the lines of a new master without a key yet show under it,
+// and they take its key when it gets one before they are applied; a new master cancelled takes
+// the records inserted under it along. A detail posts a pending edit when its master moves to
+// another record.
+//
+// ApplyUpdates on a client dataset that details follow writes its changes and theirs (and their
+// details') in one transaction of its provider's dataset, in which the details' providers must
+// write too (the same TIBTransaction): first the details' deletes, then the master's changes,
+// then the details' inserts and edits, so that a foreign key from detail to master holds. It is
+// all or nothing: when any record fails, nothing is written and every change log stays as it
+// was; the records that failed (up to MaxErrors, then the apply stops) go to the OnReconcileError
+// of their own dataset.
 class TCustomClientDataSet : public TDataSet
 {
     Q_OBJECT
@@ -81,7 +104,8 @@ public:
     // The records changed, inserted or deleted since they were read or last applied.
     int ChangeCount() const { return int(changes_.size()); }
     // Has the provider write the change log in one transaction; returns the number of records
-    // that failed. With more failures than MaxErrors (-1: no limit) nothing is written.
+    // that failed. With more failures than MaxErrors (-1: no limit) nothing is written; with
+    // details (see above), nothing is written once a record fails.
     int ApplyUpdates(int MaxErrors);
     // Puts every record back as it was read; RevertRecord does it for the current record.
     void CancelUpdates();
@@ -90,6 +114,17 @@ public:
     void MergeChangeLog();
 
     TReconcileErrorEvent OnReconcileError;
+
+    // The master that this dataset follows, and the master's fields it follows by; setting either
+    // shows the records of the master's current record at once.
+    TDataSource *MasterSource() const { return masterLink_.DataSource(); }
+    void SetMasterSource(TDataSource *source);
+    const QString &MasterFields() const { return masterFields_; }
+    void SetMasterFields(const QString &fields);
+
+    // Where new records take their key (see TGeneratorField).
+    TGeneratorField *GeneratorField() { return &generatorField_; }
+    void SetGeneratorField(const TGeneratorField *field) { generatorField_.Assign(field); }
 
     // SUM, MIN, MAX, AVG or COUNT of a field, or COUNT(*), over the visible records. Raises
     // EDatabaseError when the expression cannot be read.
@@ -114,6 +149,11 @@ protected:
     void RecordChanging(qsizetype row) override;
     void RecordPosted(qsizetype row, bool inserted) override;
     void RecordDeleting(qsizetype row) override;
+
+    bool Ranged() const override;
+    bool InRange(qsizetype row) const override;
+    void DoOnNewRecord() override;
+    void DoBeforePost() override;
 
     QVariant GetOldValue(int index) const override;
     QVariant GetNewValue(int index) const override;
@@ -144,6 +184,20 @@ private:
     void Reconcile(const TDelta &delta, const TUpdateResult &result);
     void ApplyAction(TReconcileAction action, qsizetype row, const TUpdateError &error);
     void EndReading(TReadEnd how);
+    // The changes in the order they were made.
+    std::vector<TDelta::TChange> OrderedChanges() const;
+    // Master and detail.
+    TCustomClientDataSet *MasterDataSet() const;
+    void RegisterWithMaster();
+    // This dataset and its open details, each followed by its own (masters before details).
+    std::vector<TCustomClientDataSet *> DetailTree();
+    void AddToTree(std::vector<TCustomClientDataSet *> &tree);
+    int ApplyWithDetails(const std::vector<TCustomClientDataSet *> &tree, int MaxErrors);
+    // The master's values for the range, and whether it has a current record.
+    bool MasterValues(std::vector<int> &columns, std::vector<QVariant> &values) const;
+    void MasterChanged();
+    void MasterFieldChanged();
+    void TakeGeneratorValue();
 
     QString commandText_;
     TParams params_;
@@ -161,6 +215,19 @@ private:
     std::unordered_map<qsizetype, TChangeEntry> changes_;
     quint64 nextChange_ = 0;
     std::unique_ptr<TReconcileState> reconcile_;
+
+    TMasterDataLink masterLink_;
+    QString masterFields_;
+    QPointer<TCustomClientDataSet> registeredMaster_;
+    std::vector<QPointer<TCustomClientDataSet>> details_;
+    // The range shown: the detail columns and the master's values; closed without a master
+    // record.
+    bool rangeOpen_ = false;
+    bool rangeOfNewMaster_ = false;
+    std::vector<int> rangeColumns_;
+    std::vector<QVariant> rangeValues_;
+
+    TGeneratorField generatorField_;
 };
 
 } // namespace zel

@@ -317,7 +317,7 @@ qsizetype TDataSet::ReadRows(TRowCount count)
     const qsizetype read = AppendPendingRows(count);
     if (read == 0)
         return 0;
-    if (filterExpression_ || !SortKeys().empty()) {
+    if (filterExpression_ || Ranged() || !SortKeys().empty()) {
         BuildView(CurrentRow());
     } else if (!identity_) {
         for (qsizetype row = first; row < records_.RowCount(); ++row)
@@ -457,6 +457,7 @@ void TDataSet::StartInsert(bool append)
     state_ = dsInsert;
     DataEvent(TDataEvent::deUpdateState);
     DataEvent(TDataEvent::deDataSetChange);
+    DoOnNewRecord();
 }
 
 void TDataSet::Insert()
@@ -474,7 +475,7 @@ void TDataSet::Post()
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
-    Fire(BeforePost, this);
+    DoBeforePost();
     ValidateFields();
     qsizetype row = -1;
     if (state_ == dsEdit) {
@@ -506,7 +507,7 @@ void TDataSet::Post()
     }
     buffer_.clear();
     assigned_.clear();
-    if (filterExpression_ || !SortKeys().empty())
+    if (filterExpression_ || Ranged() || !SortKeys().empty())
         BuildView(row);
     bof_ = eof_ = false;
     DataEvent(TDataEvent::deUpdateState);
@@ -589,9 +590,10 @@ void TDataSet::RefreshView()
 void TDataSet::BuildView(qsizetype keepRow)
 {
     const std::vector<TSortKey> keys = SortKeys();
-    if (filterExpression_ || !keys.empty())
+    const bool ranged = Ranged();
+    if (filterExpression_ || ranged || !keys.empty())
         AppendPendingRows(TRowCount::All());
-    if (!filterExpression_ && hiddenCount_ == 0 && keys.empty()) {
+    if (!filterExpression_ && !ranged && hiddenCount_ == 0 && keys.empty()) {
         identity_ = true;
         view_.clear();
         view_.shrink_to_fit();
@@ -603,6 +605,8 @@ void TDataSet::BuildView(qsizetype keepRow)
             if (RowHidden(row))
                 continue;
             if (filterExpression_ && !filterExpression_->Matches(records_, row))
+                continue;
+            if (ranged && !InRange(row))
                 continue;
             view_.push_back(quint32(row));
         }

@@ -105,6 +105,8 @@ public:
     TDataSetNotifyEvent AfterPost;
     TDataSetNotifyEvent BeforeDelete;
     TDataSetNotifyEvent AfterDelete;
+    // Called with a record just inserted, to give its fields their first values.
+    TDataSetNotifyEvent OnNewRecord;
 
     void Loaded() override;
     // Its persistent fields that root owns are stored inside it.
@@ -140,6 +142,14 @@ protected:
     virtual void InternalClose() {}
     // The order of the records; none keeps the order in which they were read.
     virtual std::vector<TSortKey> SortKeys() const { return {}; }
+    // A range that the records shown keep to besides the filter (a detail shows its master's
+    // records): Ranged tells whether there is one, InRange whether a row of the store is in it.
+    virtual bool Ranged() const { return false; }
+    virtual bool InRange(qsizetype row) const { return true; }
+    // Called with a record just inserted (fires OnNewRecord), and before a record is posted (fires
+    // BeforePost).
+    virtual void DoOnNewRecord() { Fire(OnNewRecord, this); }
+    virtual void DoBeforePost() { Fire(BeforePost, this); }
 
     // Rows of the query not read yet, and reading them: ReadPendingRows appends at least count of
     // them while there are to Records() and returns how many.

@@ -70,4 +70,35 @@ TUpdateResult TDataSetProvider::ApplyUpdates(const TDelta &delta, int maxErrors)
     return resolver.Apply(delta, maxErrors);
 }
 
+void TDataSetProvider::StartApplying()
+{
+    if (applying_ != nullptr)
+        throw EDatabaseError(QStringLiteral("%1: an apply is running already").arg(Name()));
+    auto resolver = std::make_unique<TSQLResolver>(Support(), updateMode_);
+    resolver->Begin();
+    applying_ = std::move(resolver);
+}
+
+std::vector<TUpdateError>
+TDataSetProvider::ApplyChanges(const TDelta &delta, const std::vector<int> &changes, int maxErrors)
+{
+    if (applying_ != nullptr)
+        return applying_->ApplyChanges(delta, changes, maxErrors);
+    TSQLResolver resolver(Support(), updateMode_);
+    return resolver.ApplyChanges(delta, changes, maxErrors);
+}
+
+void TDataSetProvider::EndApplying(bool commit)
+{
+    if (applying_ == nullptr)
+        throw EDatabaseError(QStringLiteral("%1: no apply is running").arg(Name()));
+    const std::unique_ptr<TSQLResolver> resolver = std::move(applying_);
+    resolver->End(commit);
+}
+
+qint64 TDataSetProvider::GeneratorValue(const QString &generator, qint64 increment)
+{
+    return Support().PSGeneratorValue(generator, increment);
+}
+
 } // namespace zel

@@ -5,8 +5,11 @@
 #include <zel/platform/db/TDataSet.h>
 
 #include <QPointer>
+#include <memory>
 
 namespace zel {
+
+class TSQLResolver;
 
 // A provider over a dataset that offers IProviderSupport (TIBQuery): the client's command text
 // becomes the dataset's statement, the records are the dataset's, and changes are written by
@@ -34,6 +37,13 @@ public:
                            TRowCount count) override;
     void Execute(const QString &commandText, const TParams &params) override;
     TUpdateResult ApplyUpdates(const TDelta &delta, int maxErrors) override;
+    // ApplyChanges without StartApplying here writes in the transaction that runs on the
+    // dataset, and raises EDatabaseError when none does.
+    void StartApplying() override;
+    std::vector<TUpdateError> ApplyChanges(const TDelta &delta, const std::vector<int> &changes,
+                                           int maxErrors) override;
+    void EndApplying(bool commit) override;
+    qint64 GeneratorValue(const QString &generator, qint64 increment) override;
 
 private:
     IProviderSupport &Support() const;
@@ -41,6 +51,8 @@ private:
 
     QPointer<TDataSet> dataSet_;
     TUpdateMode updateMode_ = upWhereAll;
+    // The apply between StartApplying and EndApplying.
+    std::unique_ptr<TSQLResolver> applying_;
 };
 
 } // namespace zel

@@ -205,4 +205,11 @@ void TIBCustomDataSet::PSEndTransaction(bool commit)
         transaction_->Rollback();
 }
 
+qint64 TIBCustomDataSet::PSGeneratorValue(const QString &generator, qint64 increment)
+{
+    if (database_ == nullptr)
+        DatabaseError(QStringLiteral("No database is assigned"));
+    return database_->Gen_Id(generator, increment);
+}
+
 } // namespace zel

@@ -46,6 +46,7 @@ public:
     bool PSInTransaction() override;
     void PSStartTransaction() override;
     void PSEndTransaction(bool commit) override;
+    qint64 PSGeneratorValue(const QString &generator, qint64 increment) override;
 
 protected:
     virtual QString StatementText() const = 0;

@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/TIBTransaction.h>
+#include <zel/platform/db/private/SQLIdentifier.h>
 #include <zel/platform/db/private/engines/TEngine.h>
 
 #include <zel/platform/core/ClassRegistry.h>
@@ -153,6 +154,23 @@ void TIBDatabase::CloseConnection()
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
     lost_ = false;
+}
+
+qint64 TIBDatabase::Gen_Id(const QString &generatorName, qint64 step)
+{
+    CheckIdentifier(generatorName, QStringLiteral("generator"));
+    if (step < 1)
+        throw EDatabaseError(QStringLiteral("Cannot take a value of the generator %1: the step "
+                                            "must be 1 or more, not %2")
+                                 .arg(generatorName)
+                                 .arg(step));
+    Open();
+    try {
+        return TEngine::Of(*connection_).NextGeneratorValue(*connection_, generatorName, step);
+    } catch (const EConnectionLost &) {
+        ConnectionLost();
+        throw;
+    }
 }
 
 void TIBDatabase::ConnectionLost()

@@ -81,6 +81,15 @@ public:
     // The open connection; raises EDatabaseError when not connected.
     QSqlDatabase Connection() const;
 
+    // Adds step to the generator named generatorName and returns its new value, which no other
+    // connection ever gets and no rollback gives back: a Firebird generator, a PostgreSQL
+    // sequence (which takes step of its own values), or on SQLite a row of the table
+    // ZEL_GENERATORS (NAME, VALUE), made at 0 when missing and written in a transaction of its own,
+    // so only while no transaction runs on the connection. The name is an SQL name, plain (folded
+    // to capitals) or in double quotes. Connects when needed. Raises EDatabaseError for another
+    // name, a step below 1, an unknown generator, or with the database's reason.
+    qint64 Gen_Id(const QString &generatorName, qint64 step);
+
     // The transaction running on the connection, null when none: a Qt connection runs one at a
     // time.
     TIBTransaction *ActiveTransaction() const;

@@ -39,4 +39,26 @@ TUpdateResult TLocalAppServer::AS_ApplyUpdates(const TDelta &delta, int maxError
     return CheckedProvider().ApplyUpdates(delta, maxErrors);
 }
 
+void TLocalAppServer::AS_StartApplying()
+{
+    CheckedProvider().StartApplying();
+}
+
+std::vector<TUpdateError> TLocalAppServer::AS_ApplyChanges(const TDelta &delta,
+                                                           const std::vector<int> &changes,
+                                                           int maxErrors)
+{
+    return CheckedProvider().ApplyChanges(delta, changes, maxErrors);
+}
+
+void TLocalAppServer::AS_EndApplying(bool commit)
+{
+    CheckedProvider().EndApplying(commit);
+}
+
+qint64 TLocalAppServer::AS_GeneratorValue(const QString &generator, qint64 increment)
+{
+    return CheckedProvider().GeneratorValue(generator, increment);
+}
+
 } // namespace zel

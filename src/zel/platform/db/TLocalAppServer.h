@@ -22,6 +22,11 @@ public:
                               TRowCount count) override;
     void AS_Execute(const QString &commandText, const TParams &params) override;
     TUpdateResult AS_ApplyUpdates(const TDelta &delta, int maxErrors) override;
+    void AS_StartApplying() override;
+    std::vector<TUpdateError> AS_ApplyChanges(const TDelta &delta, const std::vector<int> &changes,
+                                              int maxErrors) override;
+    void AS_EndApplying(bool commit) override;
+    qint64 AS_GeneratorValue(const QString &generator, qint64 increment) override;
 
 private:
     TCustomProvider &CheckedProvider() const;

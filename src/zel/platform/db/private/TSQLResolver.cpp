@@ -9,8 +9,10 @@
 
 #include <zel/platform/core/Exceptions.h>
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <numeric>
 
 namespace zel {
 
@@ -102,46 +104,73 @@ void TSQLResolver::Run(const QString &sql)
         RaiseSQLError(QStringLiteral("Cannot run ") + sql, query);
 }
 
-TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
+void TSQLResolver::Connect()
 {
-    const bool ownTransaction = !source_.PSInTransaction();
-    if (ownTransaction)
-        source_.PSStartTransaction();
-    TRollbackGuard undo([this, ownTransaction] {
-        plans_.clear();
-        if (ownTransaction)
-            source_.PSEndTransaction(false);
-        else
-            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
-    });
     connection_ = source_.PSConnection();
     engine_ = &TEngine::Of(connection_);
-    if (!ownTransaction)
-        Run(QStringLiteral("SAVEPOINT ") + applySavepoint);
+}
 
-    TUpdateResult result;
+void TSQLResolver::Begin()
+{
+    ownTransaction_ = !source_.PSInTransaction();
+    if (ownTransaction_)
+        source_.PSStartTransaction();
+    TRollbackGuard undo([this] { End(false); });
+    Connect();
+    if (!ownTransaction_)
+        Run(QStringLiteral("SAVEPOINT ") + applySavepoint);
+    undo.Commit();
+}
+
+void TSQLResolver::End(bool commit)
+{
+    // Freed once the transaction has ended: on a server, freeing a statement is a round trip,
+    // which the rows the changes locked need not wait for.
+    const auto freePlans = qScopeGuard([this] { plans_.clear(); });
+    if (ownTransaction_) {
+        source_.PSEndTransaction(commit);
+        return;
+    }
+    if (!commit)
+        Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
+    Run(QStringLiteral("RELEASE SAVEPOINT ") + applySavepoint);
+}
+
+std::vector<TUpdateError> TSQLResolver::ApplyChanges(const TDelta &delta,
+                                                     const std::vector<int> &changes, int maxErrors)
+{
+    if (!connection_.isValid()) {
+        if (!source_.PSInTransaction())
+            throw EDatabaseError(QStringLiteral(
+                "Cannot write the changes: no transaction runs on the dataset that writes them (a "
+                "detail writes in the transaction of its master's dataset)"));
+        Connect();
+    }
     Describe(delta);
-    for (int i = 0; i < delta.Count(); ++i) {
+    std::vector<TUpdateError> errors;
+    for (int i : changes) {
         TUpdateError error{i, QString(), 0, false, false, {}};
         if (!ApplyChange(delta, i, error)) {
             ReadCurrent(delta, i, error);
-            result.Errors.push_back(std::move(error));
-            if (maxErrors >= 0 && int(result.Errors.size()) > maxErrors)
+            errors.push_back(std::move(error));
+            if (maxErrors >= 0 && int(errors.size()) > maxErrors)
                 break;
         }
     }
-    undo.Commit();
+    return errors;
+}
+
+TUpdateResult TSQLResolver::Apply(const TDelta &delta, int maxErrors)
+{
+    Begin();
+    TRollbackGuard undo([this] { End(false); });
+    std::vector<int> all(size_t(delta.Count()));
+    std::iota(all.begin(), all.end(), 0);
+    TUpdateResult result;
+    result.Errors = ApplyChanges(delta, all, maxErrors);
     result.Applied = maxErrors < 0 || int(result.Errors.size()) <= maxErrors;
-    if (ownTransaction) {
-        source_.PSEndTransaction(result.Applied);
-    } else {
-        if (!result.Applied)
-            Run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + applySavepoint);
-        Run(QStringLiteral("RELEASE SAVEPOINT ") + applySavepoint);
-    }
-    // Freed once the transaction has ended: on a server, freeing a statement is a round trip,
-    // which the rows the changes locked need not wait for.
-    plans_.clear();
+    undo.Commit();
+    End(result.Applied);
     return result;
 }
 

@@ -34,6 +34,16 @@ public:
     // upWhereKeyOnly mode) or when the transaction cannot start or end.
     TUpdateResult Apply(const TDelta &delta, int maxErrors);
 
+    // The same in steps, for an apply that spans several resolvers: Begin starts the transaction
+    // (or the savepoint), End commits or rolls it back, and ApplyChanges writes the changes of
+    // delta at the indices given, returning those that failed, and stopping once they are more
+    // than maxErrors (-1: no limit). ApplyChanges without Begin writes in the transaction running
+    // on the source, and raises EDatabaseError when none does.
+    void Begin();
+    void End(bool commit);
+    std::vector<TUpdateError> ApplyChanges(const TDelta &delta, const std::vector<int> &changes,
+                                           int maxErrors);
+
 private:
     struct TColumn
     {
@@ -59,10 +69,12 @@ private:
     bool ApplyChange(const TDelta &delta, int index, TUpdateError &error);
     void ReadCurrent(const TDelta &delta, int index, TUpdateError &error);
     void Run(const QString &sql);
+    void Connect();
     QString Quote(const QString &identifier) const;
 
     IProviderSupport &source_;
     TUpdateMode updateMode_;
+    bool ownTransaction_ = false;
     QSqlDatabase connection_;
     const TEngine *engine_ = nullptr;
     QString table_;

@@ -128,4 +128,14 @@ TRecordCursorPtr TFirebirdEngine::OpenCursor(QSqlDatabase connection, const QStr
     return QueryCursor(std::move(query), std::move(defs));
 }
 
+qint64 TFirebirdEngine::NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                                           qint64 increment) const
+{
+    // A generator is outside every transaction: a rollback never gives a value back.
+    return SelectGeneratorValue(
+        connection, generator,
+        QStringLiteral("SELECT GEN_ID(%1, CAST(? AS BIGINT)) FROM RDB$DATABASE").arg(generator),
+        {qlonglong(increment)});
+}
+
 } // namespace zel

@@ -26,6 +26,8 @@ public:
     QString LinkFailure(const QSqlDriver *driver) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
+    qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                              qint64 increment) const override;
 };
 
 } // namespace zel

@@ -219,4 +219,24 @@ TRecordCursorPtr TGenericEngine::OpenCursor(QSqlDatabase connection, const QStri
     return QueryCursor(RunSelect(connection, sql, values));
 }
 
+qint64 TGenericEngine::SelectGeneratorValue(const QSqlDatabase &connection,
+                                            const QString &generator, const QString &sql,
+                                            const QVariantList &values) const
+{
+    QSqlQuery query(connection);
+    if (!RunStatement(query, Preparable(sql), values) || !query.next())
+        RaiseSQLError(QStringLiteral("Cannot take a value of the generator %1").arg(generator),
+                      query);
+    const qint64 value = query.value(0).toLongLong();
+    query.finish();
+    return value;
+}
+
+qint64 TGenericEngine::NextGeneratorValue(QSqlDatabase &, const QString &generator, qint64) const
+{
+    throw EDatabaseError(
+        QStringLiteral("Cannot take a value of the generator %1: this database has no generators")
+            .arg(generator));
+}
+
 } // namespace zel

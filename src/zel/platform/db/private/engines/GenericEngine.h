@@ -41,6 +41,8 @@ public:
                     const std::function<bool()> &statement) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
+    qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                              qint64 increment) const override;
 
 protected:
     // Runs a SELECT through the driver; the query is active with its rows unread.
@@ -50,6 +52,9 @@ protected:
     static TRecordCursorPtr QueryCursor(QSqlQuery query);
     // The same with the columns as the engine describes them.
     static TRecordCursorPtr QueryCursor(QSqlQuery query, std::vector<TFieldDef> defs);
+    // The integer that a one-row SELECT of a generator's value gives.
+    qint64 SelectGeneratorValue(const QSqlDatabase &connection, const QString &generator,
+                                const QString &sql, const QVariantList &values) const;
 };
 
 } // namespace zel

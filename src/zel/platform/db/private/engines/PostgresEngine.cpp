@@ -244,4 +244,17 @@ TRecordCursorPtr TPostgresEngine::OpenCursor(QSqlDatabase connection, const QStr
         DriverState<std::map<unsigned, QString>>(driver, "zelKnownTables"));
 }
 
+qint64 TPostgresEngine::NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                                           qint64 increment) const
+{
+    // A sequence steps by its own INCREMENT: taking increment values in one statement adds
+    // increment, as Firebird's GEN_ID does, and each of them is the session's alone. The name is
+    // read as SQL reads a name, folded unless quoted.
+    return SelectGeneratorValue(
+        connection, generator,
+        QStringLiteral(
+            "SELECT max(nextval(CAST(? AS regclass))) FROM generate_series(1, CAST(? AS BIGINT))"),
+        {generator, qlonglong(increment)});
+}
+
 } // namespace zel

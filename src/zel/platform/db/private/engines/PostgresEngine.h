@@ -7,8 +7,8 @@ namespace zel {
 // PostgreSQL through Qt's driver (QPSQL): a database on a server (host[/port]:database) or on the
 // local one (a plain name), made and dropped through the server's maintenance database; the
 // Params of a transaction become the session's settings for the next one; a lost server is read
-// from the driver's own libpq connection. A failed statement leaves its transaction as it was, as on the
-// other engines.
+// from the driver's own libpq connection. A failed statement leaves its transaction as it was, as
+// on the other engines.
 class TPostgresEngine final : public TGenericEngine
 {
 public:
@@ -29,6 +29,8 @@ public:
                     const std::function<bool()> &statement) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
+    qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                              qint64 increment) const override;
 };
 
 } // namespace zel

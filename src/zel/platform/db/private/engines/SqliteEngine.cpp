@@ -1,14 +1,19 @@
 #include <zel/platform/db/private/engines/SqliteEngine.h>
 
 #include <zel/platform/db/DBExceptions.h>
-#include <zel/platform/db/TDatabaseParams.h>
 #include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/TDatabaseParams.h>
+#include <zel/platform/db/private/SQLIdentifier.h>
+#include <zel/platform/db/private/SQLStatements.h>
 #include <zel/platform/db/private/SqliteDateLiterals.h>
 #include <zel/platform/db/private/SqliteFunctions.h>
 #include <zel/platform/db/private/SqliteReader.h>
 
+#include <zel/platform/core/TRollbackGuard.h>
+
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 namespace zel {
 
@@ -112,6 +117,40 @@ TRecordCursorPtr TSqliteEngine::OpenCursor(QSqlDatabase connection, const QStrin
     if (SqliteReader::CanRead(connection))
         return SqliteReader::Open(connection, sql, values);
     return TGenericEngine::OpenCursor(connection, sql, values);
+}
+
+qint64 TSqliteEngine::NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                                         qint64 increment) const
+{
+    const QString what = QStringLiteral("Cannot take a value of the generator %1").arg(generator);
+    // The counter is written in a transaction of its own, which a rollback of the program's cannot
+    // undo; a transaction running on the connection would hold it, or block it.
+    if (!SqliteReader::OutsideTransaction(connection))
+        throw EDatabaseError(what + QStringLiteral(": a transaction is running on the connection; "
+                                                   "commit or roll it back first"));
+    QSqlQuery query(connection);
+    const auto run = [&](const QString &sql, const QVariantList &values = {}) {
+        if (!RunStatement(query, sql, values))
+            RaiseSQLError(what, query);
+    };
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS ZEL_GENERATORS (NAME VARCHAR(63) NOT NULL "
+                       "PRIMARY KEY, VALUE BIGINT NOT NULL)"));
+    // IMMEDIATE takes the write lock first: two connections count one after the other.
+    run(QStringLiteral("BEGIN IMMEDIATE"));
+    TRollbackGuard rollback(
+        [&connection] { QSqlQuery(connection).exec(QStringLiteral("ROLLBACK")); });
+    const QString name = IdentifierName(generator);
+    run(QStringLiteral("INSERT OR IGNORE INTO ZEL_GENERATORS (NAME, VALUE) VALUES (?, 0)"), {name});
+    run(QStringLiteral("UPDATE ZEL_GENERATORS SET VALUE = VALUE + ? WHERE NAME = ?"),
+        {qlonglong(increment), name});
+    run(QStringLiteral("SELECT VALUE FROM ZEL_GENERATORS WHERE NAME = ?"), {name});
+    if (!query.next())
+        throw EDatabaseError(what);
+    const qint64 value = query.value(0).toLongLong();
+    query.finish();
+    run(QStringLiteral("COMMIT"));
+    rollback.Commit();
+    return value;
 }
 
 } // namespace zel

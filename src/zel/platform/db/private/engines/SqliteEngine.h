@@ -22,6 +22,8 @@ public:
     QVariant Bindable(const QVariant &value) const override;
     TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                 const QVariantList &values) const override;
+    qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                              qint64 increment) const override;
 };
 
 } // namespace zel

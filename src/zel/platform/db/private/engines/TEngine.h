@@ -94,6 +94,12 @@ public:
     // to read. Raises EDatabaseError with the database's message when it fails.
     virtual TRecordCursorPtr OpenCursor(QSqlDatabase connection, const QString &sql,
                                         const QVariantList &values) const = 0;
+    // The value of a generator (a Firebird generator, a PostgreSQL sequence, a counter of SQLite's
+    // own) once increment is added to it, taken so that no other connection ever gets it and no
+    // rollback gives it back. generator is a checked SQL name (see CheckIdentifier). Raises
+    // EDatabaseError for an unknown generator, or on an engine without generators.
+    virtual qint64 NextGeneratorValue(QSqlDatabase &connection, const QString &generator,
+                                      qint64 increment) const = 0;
 };
 
 } // namespace zel

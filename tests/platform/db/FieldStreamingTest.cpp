@@ -75,6 +75,7 @@ std::unique_ptr<TComponent> orderForm()
     auto *total = static_cast<TFMTBCDField *>(declare(new TFMTBCDField(form.get()), "TOTAL"));
     total->SetPrecision(24);
     total->SetSize(4);
+    total->SetFieldKind(fkCalculated);
     auto *day = static_cast<TDateField *>(declare(new TDateField(form.get()), "JOUR"));
     day->SetDisplayLabel("Date");
     day->SetDisplayFormat("dd/mm/yyyy");
@@ -102,7 +103,8 @@ TEST(FieldStreamingTest, FieldsAreStoredInsideTheirDataSetAndReadBackAsDeclared)
           "    end\n",
           "    object OrdersID: TIntegerField\n      FieldName = 'ID'\n      Required = True\n",
           "      Alignment = taCenter\n", "      ProviderFlags = [pfInUpdate]\n",
-          "      Visible = False\n", "      ReadOnly = True\n", "      DisplayWidth = 4\n"})
+          "      Visible = False\n", "      ReadOnly = True\n", "      DisplayWidth = 4\n",
+          "      FieldName = 'TOTAL'\n      FieldKind = fkCalculated\n"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << text.toStdString();
 
     const std::unique_ptr<TComponent> copy = readBack(text);
@@ -129,6 +131,7 @@ TEST(FieldStreamingTest, FieldsAreStoredInsideTheirDataSetAndReadBackAsDeclared)
     EXPECT_EQ(amount->Alignment(), DB::taRightJustify);
     EXPECT_EQ(orders->FieldByName("JOUR")->DisplayFormat(), "dd/mm/yyyy");
     EXPECT_EQ(orders->FieldByName("LIVREE")->DisplayLabel(), "Livrée");
+    EXPECT_TRUE(orders->FieldByName("TOTAL")->Calculated());
     EXPECT_EQ(textOf(copy.get()).toStdString(), text.toStdString());
 }
 

@@ -6,6 +6,8 @@
 #include <zel/platform/db/TBooleanField.h>
 #include <zel/platform/db/TClientDataSet.h>
 #include <zel/platform/db/TDateField.h>
+#include <zel/platform/db/TFloatField.h>
+#include <zel/platform/db/TIntegerField.h>
 #include <zel/platform/db/TLargeintField.h>
 #include <zel/platform/db/TMemoField.h>
 #include <zel/platform/db/TSmallintField.h>
@@ -265,6 +267,46 @@ TEST_P(PersistentFieldsValidationTest, AReadOnlyFieldRefusesEdits)
     }
     EXPECT_EQ(id_->AsInteger(), 1);
     client_->Cancel();
+}
+
+// A line's amount from its quantity and unit price, for every record, as it is being edited too.
+TEST_P(PersistentFieldsTest, ACalculatedFieldFollowsTheFieldsItIsCalculatedFrom)
+{
+    Exec("INSERT INTO COMMANDES (ID, CLIENT, MONTANT, QUANTITE) VALUES (2, 'Martin', 10.25, 4)");
+    auto *client = new TClientDataSet(owner_.get());
+    client->SetName("Lines");
+    client->SetProviderName("Provider1");
+    auto *id = Declare<TIntegerField>(client, "ID");
+    id->SetProviderFlags(TProviderFlags(pfInUpdate) | pfInWhere | pfInKey);
+    auto *quantity = Declare<TSmallintField>(client, "QUANTITE");
+    auto *price = Declare<TBCDField>(client, "MONTANT");
+    auto *total = Declare<TFloatField>(client, "TOTAL");
+    total->SetFieldKind(fkCalculated);
+    int calculations = 0;
+    client->OnCalcFields = [&](TDataSet *) {
+        ++calculations;
+        total->SetAsFloat(quantity->AsInteger() * price->AsFloat());
+    };
+    client->Open();
+    transaction_->Commit();
+
+    ASSERT_EQ(client->FieldCount(), 4);
+    EXPECT_DOUBLE_EQ(total->AsFloat(), 3 * 524.6);
+    EXPECT_DOUBLE_EQ(client->RecordValue(1, total->Index()).toDouble(), 41.0);
+    EXPECT_DOUBLE_EQ(total->AsFloat(), 3 * 524.6) << "reading another record moves nothing";
+    EXPECT_GT(calculations, 0);
+    client->Edit();
+    quantity->SetAsInteger(2);
+    EXPECT_DOUBLE_EQ(total->AsFloat(), 2 * 524.6);
+    EXPECT_THROW(total->SetAsFloat(1), EDatabaseError) << "only OnCalcFields writes it";
+    client->Post();
+    EXPECT_EQ(client->ApplyUpdates(0), 0);
+    EXPECT_EQ(Scalar("SELECT QUANTITE FROM COMMANDES WHERE ID = 1").toInt(), 2);
+
+    // It has no column to order or filter the records by.
+    EXPECT_THROW(client->SetIndexFieldNames("TOTAL"), EDatabaseError);
+    client->SetFilter("TOTAL > 100");
+    EXPECT_THROW(client->SetFiltered(true), EDatabaseError);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDatabases, PersistentFieldsTest, testing::ValuesIn(TestDatabaseKinds()),

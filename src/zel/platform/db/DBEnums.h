@@ -37,6 +37,10 @@ Q_ENUM_NS(TFieldType)
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 Q_ENUM_NS(TAlignment)
 
+// Where a field's value comes from: a column of the records, or OnCalcFields.
+enum TFieldKind { fkData, fkCalculated };
+Q_ENUM_NS(TFieldKind)
+
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 Q_ENUM_NS(TDataSetState)
 
@@ -75,6 +79,7 @@ Q_ENUM_NS(TDatabaseEngine)
 
 using DB::TDatabaseEngine;
 using DB::TDataSetState;
+using DB::TFieldKind;
 using DB::TFieldType;
 using DB::TIndexOption;
 using DB::TIndexOptions;
@@ -86,6 +91,7 @@ using DB::TUpdateKind;
 using DB::TUpdateMode;
 using enum DB::TDatabaseEngine;
 using enum DB::TDataSetState;
+using enum DB::TFieldKind;
 using enum DB::TFieldType;
 using enum DB::TIndexOption;
 using enum DB::TProviderFlag;

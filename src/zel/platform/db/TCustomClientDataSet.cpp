@@ -152,8 +152,11 @@ std::vector<TDataSet::TSortKey> TCustomClientDataSet::KeysOf(const QString &fiel
         bool desc = options.testFlag(ixDescending);
         for (const QString &d : descending)
             desc = desc || d.trimmed().compare(name, Qt::CaseInsensitive) == 0;
-        keys.push_back(
-            TSortKey{FieldByName(name)->FieldNo() - 1, desc, options.testFlag(ixCaseInsensitive)});
+        const TField *field = FieldByName(name);
+        if (field->Calculated())
+            DatabaseError(QStringLiteral("The calculated field '%1' cannot order the records")
+                              .arg(field->FieldName()));
+        keys.push_back(TSortKey{field->FieldNo() - 1, desc, options.testFlag(ixCaseInsensitive)});
     }
     return keys;
 }
@@ -531,6 +534,9 @@ QVariant TCustomClientDataSet::AggregateValue(const QString &expression)
         return qlonglong(rows.size());
     }
     const TField *field = FieldByName(match.captured(2));
+    if (field->Calculated())
+        DatabaseError(QStringLiteral("Cannot read the aggregate '%1': field '%2' is calculated")
+                          .arg(expression, field->FieldName()));
     const bool summed = function == QLatin1String("SUM") || function == QLatin1String("AVG");
     const TColumn &column = Records().Column(field->FieldNo() - 1);
     if (summed && column.Type() != ftInteger && column.Type() != ftLargeint &&

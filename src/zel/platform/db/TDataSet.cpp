@@ -1,5 +1,6 @@
 #include <zel/platform/db/TDataSet.h>
 
+#include <zel/platform/core/TRollbackGuard.h>
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldMessages.h>
 #include <zel/platform/db/FieldValue.h>
@@ -44,7 +45,8 @@ void TDataSet::RemoveField(TField *field)
         // The records stay; the field no longer reads them.
         fields_.Remove(field);
         for (int i = 0; i < fields_.Count(); ++i)
-            columnFields_[size_t(fields_[i]->FieldNo() - 1)] = fields_[i];
+            if (!fields_[i]->Calculated())
+                columnFields_[size_t(fields_[i]->FieldNo() - 1)] = fields_[i];
         DataEvent(TDataEvent::deLayoutChange);
     } else {
         ResetFields();
@@ -98,7 +100,37 @@ QVariant TDataSet::RecordValue(qsizetype position, int field) const
     if (!Active() || position < 0 || position >= RecordCount() || field < 0 ||
         field >= fields_.Count())
         return {};
-    return records_.Value(fields_[field]->FieldNo() - 1, ViewRow(position));
+    const TField *read = fields_[field];
+    if (!read->Calculated())
+        return records_.Value(read->FieldNo() - 1, ViewRow(position));
+    // The fields read that record while OnCalcFields runs.
+    auto *self = const_cast<TDataSet *>(this);
+    const qsizetype current = rowOverride_;
+    self->SetRowOverride(ViewRow(position));
+    TRollbackGuard restore([self, current] { self->SetRowOverride(current); });
+    return read->Value();
+}
+
+QVariant TDataSet::CalculatedValue(const TField &field) const
+{
+    if (calculating_)
+        return calculated_[size_t(field.Index())];
+    if (!Active() || (CurrentRow() < 0 && state_ != dsInsert))
+        return {};
+    calculated_.assign(size_t(fields_.Count()), QVariant());
+    calculating_ = true;
+    {
+        TRollbackGuard done([this] { calculating_ = false; });
+        Fire(OnCalcFields, const_cast<TDataSet *>(this));
+    }
+    return calculated_[size_t(field.Index())];
+}
+
+void TDataSet::SetCalculatedValue(const TField &field, const QVariant &value)
+{
+    if (!calculating_)
+        DatabaseError(FieldMessages::ReadOnly(field));
+    calculated_[size_t(field.Index())] = ConvertValue(value, BaseFieldType(field.DataType()));
 }
 
 void TDataSet::Refresh()
@@ -230,6 +262,11 @@ void TDataSet::BindFields(const std::vector<TFieldDef> &fieldDefs, TRecordStore 
         records.Column(column).Retype(type);
     };
     for (TField *field : persistent_) {
+        if (field->Calculated()) {
+            field->BindCalculated();
+            fields_.Add(field);
+            continue;
+        }
         const auto found =
             std::find_if(columns_.begin(), columns_.end(), [&](const TFieldDef &def) {
                 return def.Name().compare(field->FieldName(), Qt::CaseInsensitive) == 0;

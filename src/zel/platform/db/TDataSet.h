@@ -107,6 +107,9 @@ public:
     TDataSetNotifyEvent AfterDelete;
     // Called with a record just inserted, to give its fields their first values.
     TDataSetNotifyEvent OnNewRecord;
+    // Called with the dataset whenever a calculated field is read, to set the calculated fields
+    // from the other fields of the record they read.
+    TDataSetNotifyEvent OnCalcFields;
 
     void Loaded() override;
     // Its persistent fields that root owns are stored inside it.
@@ -198,6 +201,8 @@ protected:
     virtual QVariant GetNewValue(int index) const { return GetFieldValue(index); }
     virtual void SetNewValue(int index, const QVariant &value);
     virtual QVariant GetCurValue(int index) const { return {}; }
+    QVariant CalculatedValue(const TField &field) const;
+    void SetCalculatedValue(const TField &field, const QVariant &value);
 
     void CheckActive() const;
     // Tells the data sources what changed.
@@ -238,6 +243,9 @@ private:
 
     TFields fields_;
     std::vector<TField *> persistent_;
+    // The values of the calculated fields while OnCalcFields sets them, by field index.
+    mutable std::vector<QVariant> calculated_;
+    mutable bool calculating_ = false;
     // The columns of the records, and the field bound to each (null for a column no persistent
     // field reads).
     std::vector<TFieldDef> columns_;

@@ -57,6 +57,15 @@ void TField::SetFieldName(const QString &name)
         dataSet_->FieldRenamed(this);
 }
 
+void TField::SetFieldKind(TFieldKind kind)
+{
+    if (kind == fieldKind_)
+        return;
+    if (dataSet_ != nullptr && dataSet_->Active())
+        throw EDatabaseError(FieldMessages::OpenDataSet(*this));
+    fieldKind_ = kind;
+}
+
 const QString &TField::DisplayLabel() const
 {
     return displayLabel_.isEmpty() ? fieldName_ : displayLabel_;
@@ -99,6 +108,12 @@ void TField::Bind(const TFieldDef &column, int index, bool automatic)
     column_ = index;
 }
 
+void TField::BindCalculated()
+{
+    def_ = TFieldDef(fieldName_, classType_);
+    column_ = -1;
+}
+
 void TField::Unbind()
 {
     column_ = -1;
@@ -113,12 +128,18 @@ TDataSet &TField::CheckedDataSet() const
 
 QVariant TField::Value() const
 {
+    if (Calculated())
+        return CheckedDataSet().CalculatedValue(*this);
     return CheckedDataSet().GetFieldValue(column_);
 }
 
 void TField::SetValue(const QVariant &value)
 {
     TDataSet &dataSet = CheckedDataSet();
+    if (Calculated()) {
+        dataSet.SetCalculatedValue(*this, value);
+        return;
+    }
     if (readOnly_)
         throw EDatabaseError(FieldMessages::ReadOnly(*this));
     dataSet.SetFieldValue(column_, value);
@@ -208,6 +229,8 @@ QVariant TField::CurValue() const
 
 void TField::Validate() const
 {
+    if (Calculated())
+        return;
     const QVariant value = Value();
     if (VarIsNull(value)) {
         if (required_)

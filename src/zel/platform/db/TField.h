@@ -20,6 +20,8 @@ class TField : public TComponent
 {
     Q_OBJECT
     Q_PROPERTY(QString FieldName READ FieldName WRITE SetFieldName)
+    Q_PROPERTY(zel::DB::TFieldKind FieldKind READ FieldKind WRITE SetFieldKind)
+    Q_CLASSINFO("default:FieldKind", "fkData")
     Q_PROPERTY(QString DisplayLabel READ DisplayLabel WRITE SetDisplayLabel)
     Q_CLASSINFO("stored:DisplayLabel", "IsDisplayLabelStored")
     Q_PROPERTY(qint32 DisplayWidth READ DisplayWidth WRITE SetDisplayWidth)
@@ -46,6 +48,11 @@ public:
 
     const QString &FieldName() const { return fieldName_; }
     void SetFieldName(const QString &name);
+    // A calculated field reads no column: its dataset's OnCalcFields gives its value, for each
+    // record, from the other fields; nothing else may write it, and it is never stored.
+    TFieldKind FieldKind() const { return fieldKind_; }
+    void SetFieldKind(TFieldKind kind);
+    bool Calculated() const { return fieldKind_ == fkCalculated; }
     // The name a user reads: as set, else the FieldName.
     const QString &DisplayLabel() const;
     void SetDisplayLabel(const QString &label) { displayLabel_ = label; }
@@ -136,6 +143,8 @@ private:
     friend class TFields;
     // Reads column of the dataset's records from now on; automatic fields take its name and size.
     void Bind(const TFieldDef &column, int index, bool automatic);
+    // A calculated field, of its own name and class's type.
+    void BindCalculated();
     void Unbind();
     // Rows read later widened the column.
     void Retype(TFieldType type) { def_.SetDataType(type); }
@@ -146,6 +155,7 @@ private:
     TFieldType classType_;
     QString fieldName_;
     QString displayLabel_;
+    TFieldKind fieldKind_ = fkData;
     qint32 displayWidth_ = 0;
     DB::TAlignment alignment_ = DB::taLeftJustify;
     bool providerFlagsSet_ = false;

@@ -377,6 +377,9 @@ private:
         switch (token.kind) {
         case TTokenKind::Name:
             if (TField *field = fields_.FindField(token.text)) {
+                if (field->Calculated())
+                    fail(token.position,
+                         QStringLiteral("field '%1' is calculated").arg(token.text));
                 operand.column = field->FieldNo() - 1;
                 operand.type = BaseFieldType(field->DataType());
                 operand.storage = TColumn::StorageOf(operand.type);

@@ -76,7 +76,7 @@ void TDBEdit::ShowField()
         return;
     const TField *field = link_.Field();
     LineEdit()->setReadOnly(readOnly_ || field == nullptr || field->ReadOnly() ||
-                            !link_.DataSet()->CanModify());
+                            field->Calculated() || !link_.DataSet()->CanModify());
     LineEdit()->setAccessibleName(field != nullptr ? field->DisplayLabel() : QString());
     if (showing_)
         return;

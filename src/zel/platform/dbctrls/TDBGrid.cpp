@@ -153,7 +153,8 @@ void TDBGrid::LinkColumns()
                 const TField *field = dataSet->Fields()[i];
                 if (!field->Visible())
                     continue;
-                bindings.push_back({i, field->DisplayLabel(), field->ReadOnly(),
+                bindings.push_back({i, field->DisplayLabel(),
+                                    field->ReadOnly() || field->Calculated(),
                                     BaseFieldType(field->DataType())});
                 widths.push_back(-1);
             }
@@ -166,7 +167,8 @@ void TDBGrid::LinkColumns()
                 const QString title = column->Title()->Caption().isEmpty()
                                           ? field->DisplayLabel()
                                           : column->Title()->Caption();
-                bindings.push_back({field->Index(), title, column->ReadOnly() || field->ReadOnly(),
+                bindings.push_back({field->Index(), title,
+                                    column->ReadOnly() || field->ReadOnly() || field->Calculated(),
                                     BaseFieldType(field->DataType())});
                 widths.push_back(column->Width());
             }

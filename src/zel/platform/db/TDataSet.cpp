@@ -376,6 +376,7 @@ void TDataSet::Post()
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
+    DataEvent(TDataEvent::deUpdateRecord);
     Fire(BeforePost, this);
     qsizetype row = -1;
     if (state_ == dsEdit) {

@@ -3,6 +3,8 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
+#include <zel/platform/dbctrls/private/FieldText.h>
+#include <zel/platform/ui/private/CheckBoxStates.h>
 
 #include <QCheckBox>
 
@@ -11,17 +13,6 @@ namespace zel {
 namespace {
 
 [[maybe_unused]] const bool registered = (RegisterClass<TDBCheckBox>(), true);
-
-// The field's value as the check box compares it with its values, and the value written.
-QString fieldText(const TField *field)
-{
-    return field->AsString();
-}
-
-void setFieldText(TField *field, const QString &text)
-{
-    field->SetAsString(text);
-}
 
 bool isOneOf(const QString &values, const QString &text)
 {
@@ -36,32 +27,6 @@ QString firstOf(const QString &values)
     return values.section(QLatin1Char(';'), 0, 0);
 }
 
-Qt::CheckState toQt(TCheckBoxState state)
-{
-    switch (state) {
-    case cbChecked:
-        return Qt::Checked;
-    case cbGrayed:
-        return Qt::PartiallyChecked;
-    case cbUnchecked:
-        break;
-    }
-    return Qt::Unchecked;
-}
-
-TCheckBoxState fromQt(int state)
-{
-    switch (Qt::CheckState(state)) {
-    case Qt::Checked:
-        return cbChecked;
-    case Qt::PartiallyChecked:
-        return cbGrayed;
-    case Qt::Unchecked:
-        break;
-    }
-    return cbUnchecked;
-}
-
 } // namespace
 
 TDBCheckBox::TDBCheckBox(TComponent *AOwner)
@@ -74,7 +39,7 @@ TDBCheckBox::TDBCheckBox(TComponent *AOwner)
     QObject::connect(Box(), &QCheckBox::stateChanged, this, [this](int state) {
         Guard([this, state] {
             if (!showing_)
-                UserToggled(fromQt(state));
+                UserToggled(FromQtCheckState(Qt::CheckState(state)));
         });
     });
 }
@@ -136,7 +101,7 @@ TCheckBoxState TDBCheckBox::FieldState() const
         return unknown;
     if (field->DataType() == ftBoolean)
         return field->AsBoolean() ? cbChecked : cbUnchecked;
-    const QString text = fieldText(field);
+    const QString text = FieldText(field);
     if (isOneOf(valueChecked_, text))
         return cbChecked;
     if (isOneOf(valueUnchecked_, text))
@@ -156,7 +121,7 @@ void TDBCheckBox::ShowState(TCheckBoxState state)
     showing_ = true;
     // A grayed state that the field shows stays shown even when the user may not choose it.
     Box()->setTristate(allowGrayed_ || state == cbGrayed);
-    Box()->setCheckState(toQt(state));
+    Box()->setCheckState(ToQtCheckState(state));
     showing_ = false;
 }
 
@@ -173,7 +138,7 @@ void TDBCheckBox::UserToggled(TCheckBoxState state)
         else if (field->DataType() == ftBoolean)
             field->SetAsBoolean(state == cbChecked);
         else
-            setFieldText(field, firstOf(state == cbChecked ? valueChecked_ : valueUnchecked_));
+            SetFieldText(field, firstOf(state == cbChecked ? valueChecked_ : valueUnchecked_));
     } catch (...) {
         ShowField();
         throw;

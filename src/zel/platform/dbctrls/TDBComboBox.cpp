@@ -3,6 +3,7 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
+#include <zel/platform/dbctrls/private/FieldText.h>
 #include <zel/platform/ui/private/WidgetStrings.h>
 
 #include <QComboBox>
@@ -13,20 +14,6 @@ namespace zel {
 namespace {
 
 [[maybe_unused]] const bool registered = (RegisterClass<TDBComboBox>(), true);
-
-// The field's value as the box shows it, and the text written.
-QString fieldText(const TField *field)
-{
-    return field->AsString();
-}
-
-void setFieldText(TField *field, const QString &text)
-{
-    if (text.isEmpty())
-        field->Clear();
-    else
-        field->SetAsString(text);
-}
 
 } // namespace
 
@@ -124,7 +111,7 @@ void TDBComboBox::ShowField()
         return;
     pending_ = false;
     const TField *field = link_.Field();
-    const QString text = field != nullptr ? fieldText(field) : QString();
+    const QString text = field != nullptr ? FieldText(field) : QString();
     showing_ = true;
     Box()->setCurrentIndex(Box()->findText(text, Qt::MatchExactly));
     if (Box()->isEditable())
@@ -139,7 +126,7 @@ void TDBComboBox::UserChose(int index)
         return;
     }
     pending_ = false;
-    setFieldText(link_.Field(), Box()->itemText(index));
+    SetFieldText(link_.Field(), Box()->itemText(index));
 }
 
 void TDBComboBox::UserTyped()
@@ -158,7 +145,7 @@ void TDBComboBox::UpdateRecord()
     if (!pending_ || field == nullptr || !link_.Editing())
         return;
     // A text that does not convert raises and stays, to be corrected.
-    setFieldText(field, Box()->currentText());
+    SetFieldText(field, Box()->currentText());
     pending_ = false;
     ShowField();
 }

@@ -3,6 +3,7 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
+#include <zel/platform/dbctrls/private/FieldText.h>
 
 #include <QWidget>
 
@@ -11,20 +12,6 @@ namespace zel {
 namespace {
 
 [[maybe_unused]] const bool registered = (RegisterClass<TDBMemo>(), true);
-
-// The field's value as the memo shows it, and the text written.
-QString fieldText(const TField *field)
-{
-    return field->AsString();
-}
-
-void setFieldText(TField *field, const QString &text)
-{
-    if (text.isEmpty())
-        field->Clear();
-    else
-        field->SetAsString(text);
-}
 
 } // namespace
 
@@ -67,7 +54,7 @@ void TDBMemo::ShowField()
         return;
     pending_ = false;
     const TField *field = link_.Field();
-    SetText(field != nullptr ? fieldText(field) : QString());
+    SetText(field != nullptr ? FieldText(field) : QString());
 }
 
 void TDBMemo::UserChanged()
@@ -85,7 +72,7 @@ void TDBMemo::UpdateRecord()
     TField *field = link_.Field();
     if (!pending_ || field == nullptr || !link_.Editing())
         return;
-    setFieldText(field, Text());
+    SetFieldText(field, Text());
     pending_ = false;
 }
 

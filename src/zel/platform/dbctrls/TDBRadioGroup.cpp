@@ -3,6 +3,7 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
+#include <zel/platform/dbctrls/private/FieldText.h>
 
 #include <QWidget>
 
@@ -11,17 +12,6 @@ namespace zel {
 namespace {
 
 [[maybe_unused]] const bool registered = (RegisterClass<TDBRadioGroup>(), true);
-
-// The field's value as the buttons' values are compared with it, and the value written.
-QString fieldText(const TField *field)
-{
-    return field->AsString();
-}
-
-void setFieldText(TField *field, const QString &text)
-{
-    field->SetAsString(text);
-}
 
 } // namespace
 
@@ -63,7 +53,7 @@ void TDBRadioGroup::ShowField()
     const TField *field = link_.Field();
     int index = -1;
     if (field != nullptr && !field->IsNull()) {
-        const QString text = fieldText(field);
+        const QString text = FieldText(field);
         for (int i = 0; i < Items()->Count() && index < 0; ++i)
             if (ButtonValue(i) == text)
                 index = i;
@@ -79,7 +69,7 @@ bool TDBRadioGroup::CanModify()
 
 void TDBRadioGroup::Click()
 {
-    setFieldText(link_.Field(), ButtonValue(ItemIndex()));
+    SetFieldText(link_.Field(), ButtonValue(ItemIndex()));
     TCustomRadioGroup::Click();
 }
 

@@ -12,9 +12,7 @@
 namespace zel {
 
 namespace {
-
 [[maybe_unused]] const bool registered = (RegisterClass<TDBComboBox>(), true);
-
 } // namespace
 
 TDBComboBox::TDBComboBox(TComponent *AOwner)
@@ -107,16 +105,14 @@ void TDBComboBox::ShowField()
     if (QLineEdit *edit = Box()->lineEdit())
         edit->setReadOnly(!CanEdit());
     // The user's own text stays while it waits to be written.
-    if (showing_ || (pending_ && link_.Editing()))
+    if (pending_ && link_.Editing())
         return;
     pending_ = false;
     const TField *field = link_.Field();
     const QString text = field != nullptr ? FieldText(field) : QString();
-    showing_ = true;
     Box()->setCurrentIndex(Box()->findText(text, Qt::MatchExactly));
     if (Box()->isEditable())
         Box()->setEditText(text);
-    showing_ = false;
 }
 
 void TDBComboBox::UserChose(int index)

@@ -94,7 +94,6 @@ private:
     TStrings *items_;
     TComboBoxStyle style_ = csDropDown;
     bool readOnly_ = false;
-    bool showing_ = false;
     bool pending_ = false;
 };
 

@@ -104,8 +104,9 @@ void TDBLookupComboBox::ReadList()
     const TField *key = list != nullptr ? list->FindField(keyField_) : nullptr;
     const TField *shown = list != nullptr ? list->FindField(listField_) : nullptr;
     if (key != nullptr && shown != nullptr) {
-        while (!list->AllRowsRead() && list->ReadMoreRows() > 0) {
-        }
+        while (!list->AllRowsRead())
+            if (list->ReadMoreRows() == 0)
+                break;
         for (int i = 0; i < list->RecordCount(); ++i) {
             keys_.push_back(list->RecordValue(i, key->Index()));
             lines.append(listText(list->RecordValue(i, shown->Index()), shown));

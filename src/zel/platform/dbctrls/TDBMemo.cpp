@@ -10,9 +10,7 @@
 namespace zel {
 
 namespace {
-
 [[maybe_unused]] const bool registered = (RegisterClass<TDBMemo>(), true);
-
 } // namespace
 
 TDBMemo::TDBMemo(TComponent *AOwner)

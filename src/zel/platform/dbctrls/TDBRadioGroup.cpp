@@ -10,9 +10,7 @@
 namespace zel {
 
 namespace {
-
 [[maybe_unused]] const bool registered = (RegisterClass<TDBRadioGroup>(), true);
-
 } // namespace
 
 TDBRadioGroup::TDBRadioGroup(TComponent *AOwner)

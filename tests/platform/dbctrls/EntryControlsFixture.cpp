@@ -17,11 +17,11 @@ void EntryControlsFixture::CreateTables()
     Exec("INSERT INTO CUSTOMERS VALUES (3, 'Bernard')");
     Exec("CREATE TABLE ORDERS (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER_ID INTEGER, ORDERED DATE, "
          "DELIVERED SMALLINT, STATUS VARCHAR(20), PRIORITY VARCHAR(1), NOTE VARCHAR(200), "
-         "PAID BOOLEAN)");
+         "PAID BOOLEAN, DUE_AT TIMESTAMP)");
     Exec("INSERT INTO ORDERS VALUES (1, 1, '2026-09-17', 1, 'Nouvelle', 'H', 'Livrer le matin', "
-         "TRUE)");
-    Exec("INSERT INTO ORDERS VALUES (2, 3, NULL, 0, 'Livree', 'B', NULL, FALSE)");
-    Exec("INSERT INTO ORDERS VALUES (3, NULL, '2026-10-01', NULL, NULL, NULL, NULL, NULL)");
+         "TRUE, '2026-09-20 14:30:00')");
+    Exec("INSERT INTO ORDERS VALUES (2, 3, NULL, 0, 'Livree', 'B', NULL, FALSE, NULL)");
+    Exec("INSERT INTO ORDERS VALUES (3, NULL, '2026-10-01', NULL, NULL, NULL, NULL, NULL, NULL)");
 }
 
 void EntryControlsFixture::SetUp()
@@ -33,7 +33,7 @@ void EntryControlsFixture::SetUp()
     orders_->SetName("Orders");
     orders_->SetProvider(provider_);
     orders_->SetCommandText("SELECT ID, CUSTOMER_ID, ORDERED, DELIVERED, STATUS, PRIORITY, NOTE, "
-                            "PAID FROM ORDERS ORDER BY ID");
+                            "PAID, DUE_AT FROM ORDERS ORDER BY ID");
     source_ = new TDataSource(owner_.get());
     source_->SetName("OrdersSource");
     source_->SetDataSet(orders_);

@@ -16,10 +16,10 @@
 namespace zel::test {
 
 // An order entry form on the ORDERS and CUSTOMERS tables, through two client datasets:
-//   ID  CUSTOMER_ID  ORDERED     DELIVERED  STATUS    PRIORITY  NOTE             PAID
-//   1   1 (Dupont)   2026-09-17  1          Nouvelle  H         Livrer le matin  TRUE
-//   2   3 (Bernard)  NULL        0          Livree    B         NULL             FALSE
-//   3   NULL         2026-10-01  NULL       NULL      NULL      NULL             NULL
+//   ID  CUSTOMER_ID  ORDERED     DELIVERED  STATUS    PRIORITY  NOTE             PAID   DUE_AT
+//   1   1 (Dupont)   2026-09-17  1          Nouvelle  H         Livrer le matin  TRUE   2026-09-20
+//   14:30 2   3 (Bernard)  NULL        0          Livree    B         NULL             FALSE  NULL
+//   3   NULL         2026-10-01  NULL       NULL      NULL      NULL             NULL   NULL
 // and CUSTOMERS 1 Dupont, 2 Martin, 3 Bernard. Every entry control of the form shows a column of
 // the orders: a check box (ValueChecked 1, ValueUnchecked 0), one on the boolean, a combo box
 // (Nouvelle, Livree, Annulee), a lookup of the customer's name, a memo, a radio group (Haute,

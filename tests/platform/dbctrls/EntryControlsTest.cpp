@@ -331,6 +331,18 @@ TEST_P(EntryControlsTest, ADateThatDoesNotExistIsRefusedAndStaysToBeCorrected)
     EXPECT_EQ(PostAndRead("ORDERED", 1).toDate(), QDate(2026, 2, 28));
 }
 
+TEST_P(EntryControlsTest, ADateTypedOnADateAndTimeKeepsItsTimeOfDay)
+{
+    ordered_->SetDataField("DUE_AT");
+    EXPECT_EQ(ordered_->Text(), "20/09/2026");
+    Focus(ordered_);
+    QTest::keyClick(ordered_->Widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ordered_->Widget(), "21/9/2026");
+    QTest::keyClick(ordered_->Widget(), Qt::Key_Return);
+    EXPECT_EQ(ordered_->Text(), "21/09/2026");
+    EXPECT_EQ(PostAndRead("DUE_AT", 1).toDateTime(), QDateTime(QDate(2026, 9, 21), QTime(14, 30)));
+}
+
 TEST_P(EntryControlsTest, TheLookupFollowsItsListDataset)
 {
     ASSERT_EQ(customer_->Text(), "Dupont");

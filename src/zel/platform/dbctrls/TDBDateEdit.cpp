@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <cmath>
+
 namespace zel {
 
 namespace {
@@ -29,6 +31,13 @@ QDate dateOfText(const QString &text)
 {
     const QDate date = QDate::fromString(text, dateFormat);
     return date.isValid() ? date : QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+}
+
+// A field of date and time keeps its time of day.
+void setFieldDate(TField *field, const QDate &date)
+{
+    const TDateTime old = field->IsNull() ? 0.0 : field->AsDateTime();
+    field->SetAsDateTime(ComposeDateTime(FromQDate(date), std::fabs(old - std::trunc(old))));
 }
 
 } // namespace
@@ -144,7 +153,7 @@ void TDBDateEdit::UpdateRecord()
             throw EConvertError(
                 QStringLiteral("« %1 » n'est pas une date : tapez-la sous la forme jj/mm/aaaa.")
                     .arg(text));
-        field->SetAsDateTime(FromQDate(date));
+        setFieldDate(field, date);
     }
     pending_ = false;
     ShowField();
@@ -167,7 +176,7 @@ void TDBDateEdit::UserPicked(const QDate &date)
         return;
     }
     pending_ = false;
-    link_.Field()->SetAsDateTime(FromQDate(date));
+    setFieldDate(link_.Field(), date);
     ShowField();
 }
 

@@ -356,6 +356,33 @@ TEST_P(EntryControlsTest, TheLookupFollowsItsListDataset)
     customers_->Open();
     EXPECT_EQ(customer_->Text(), "Dupont") << "the change was not applied";
     EXPECT_EQ(customer_->KeyValue().toInt(), 1);
+
+    delete customersSource_;
+    customersSource_ = nullptr;
+    EXPECT_EQ(customer_->ListSource(), nullptr);
+    EXPECT_EQ(customer_->Text(), "");
+    EXPECT_TRUE(customer_->KeyValue().isNull());
+}
+
+TEST_P(EntryControlsTest, TheCalendarOpensFromItsButtonWithoutLeavingTheDateEdit)
+{
+    int exits = 0;
+    ordered_->OnExit = [&](TObject *) { ++exits; };
+    Focus(ordered_);
+    auto *button = ordered_->Widget()->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return ordered_->Calendar()->isVisible(); }));
+    EXPECT_EQ(ordered_->Calendar()->selectedDate(), QDate(2026, 9, 17));
+    EXPECT_EQ(orders_->State(), dsBrowse) << "opening it is no edit";
+    QWidget *calendar = QApplication::focusWidget();
+    QTest::keyClick(calendar, Qt::Key_Down);
+    QTest::keyClick(calendar, Qt::Key_Return);
+    EXPECT_FALSE(ordered_->Calendar()->isVisible());
+    EXPECT_EQ(ordered_->Text(), "24/09/2026");
+    EXPECT_TRUE(WaitUntil([&] { return ordered_->Focused(); }));
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(PostAndRead("ORDERED", 1).toDate(), QDate(2026, 9, 24));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, EntryControlsTest, testing::ValuesIn(TestDatabaseKinds()),

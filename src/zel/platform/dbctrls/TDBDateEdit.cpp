@@ -6,6 +6,7 @@
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,7 @@ TDBDateEdit::TDBDateEdit(TComponent *AOwner)
     // A popup of the box: the box does not take it as being left, nor does the form.
     calendar_ = new QCalendarWidget(edit);
     calendar_->setWindowFlags(Qt::Popup);
+    Watch(calendar_);
     QAction *button = edit->addAction(edit->style()->standardIcon(QStyle::SP_ArrowDown),
                                       QLineEdit::TrailingPosition);
     QObject::connect(button, &QAction::triggered, this, [this] { Guard([this] { DropDown(); }); });
@@ -180,8 +182,26 @@ void TDBDateEdit::UserPicked(const QDate &date)
     ShowField();
 }
 
+void TDBDateEdit::CalendarClosed()
+{
+    if (!LineEdit()->isVisible())
+        return;
+    // Some window systems leave nothing active, and nothing focused, once a popup closes: the box
+    // takes them back, unless the user went elsewhere.
+    if (QApplication::activeWindow() == nullptr)
+        LineEdit()->activateWindow();
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() == calendar_)
+        LineEdit()->setFocus(Qt::PopupFocusReason);
+}
+
 bool TDBDateEdit::WidgetEvent(QObject *watched, QEvent *event)
 {
+    if (watched == calendar_) {
+        if (event->type() == QEvent::Hide)
+            CalendarClosed();
+        return false;
+    }
     if (watched != Widget() || event->type() != QEvent::KeyPress)
         return TWinControl::WidgetEvent(watched, event);
     if (EscapeCancelsEdit(link_, event)) {

@@ -78,6 +78,7 @@ private:
     void ShowField();
     void UserTyped();
     void UserPicked(const QDate &date);
+    void CalendarClosed();
     // Writes the date the user typed and has not written yet.
     void UpdateRecord();
 

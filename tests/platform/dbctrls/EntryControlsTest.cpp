@@ -291,14 +291,21 @@ TEST_P(EntryControlsTest, ReadOnlyControlsSourcesAndDatasetsChangeNothing)
 TEST_P(EntryControlsTest, EscapeCancelsTheEditOfTheRecord)
 {
     const Shown before = Now();
+    // Each puts the record in edit state through the control that has the focus.
     const std::vector<std::pair<const char *, TWinControl *>> controls = {
-        {"date edit", ordered_}, {"memo", note_}, {"combo box", status_}};
+        {"date edit", ordered_},   {"memo", note_},       {"combo box", status_},
+        {"check box", delivered_}, {"lookup", customer_}, {"radio group", priority_}};
     for (const auto &[what, control] : controls) {
         Focus(control);
-        QWidget *edit = QApplication::focusWidget();
-        QTest::keyClicks(edit, "7");
+        QWidget *focused = QApplication::focusWidget();
+        if (control == delivered_)
+            QTest::keyClick(focused, Qt::Key_Space);
+        else if (control == customer_ || control == priority_)
+            QTest::keyClick(focused, Qt::Key_Down);
+        else
+            QTest::keyClicks(focused, "7");
         ASSERT_EQ(orders_->State(), dsEdit) << what;
-        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(orders_->State(), dsBrowse) << what;
         EXPECT_EQ(Now(), before) << what;
         Leave();

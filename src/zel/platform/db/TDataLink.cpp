@@ -92,6 +92,10 @@ void TDataLink::DataEvent(TDataEvent event)
         if (active_)
             RecordChanged();
         break;
+    case TDataEvent::deUpdateRecord:
+        if (active_)
+            UpdateData();
+        break;
     }
 }
 

@@ -38,6 +38,8 @@ protected:
     virtual void DataSetScrolled() {}
     virtual void RecordChanged() {}
     virtual void EditingChanged() {}
+    // The record is about to be posted: a control writes the value it holds and has not written.
+    virtual void UpdateData() {}
 
 private:
     friend class TDataSource;

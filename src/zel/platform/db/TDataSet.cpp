@@ -512,6 +512,7 @@ void TDataSet::Post()
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert)
         return;
+    DataEvent(TDataEvent::deUpdateRecord);
     DoBeforePost();
     ValidateFields();
     qsizetype row = -1;

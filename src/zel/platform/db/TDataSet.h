@@ -25,6 +25,7 @@ enum class TDataEvent {
     deLayoutChange,  // the dataset opened or closed: the fields are others
     deUpdateState,   // State changed
     deRowsRead,      // more rows of the query were read, after those shown
+    deUpdateRecord,  // the record is about to be posted: controls write what they hold
 };
 
 using TDataSetNotifyEvent = std::function<void(TDataSet *DataSet)>;

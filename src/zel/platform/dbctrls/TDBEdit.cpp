@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace zel {
 
@@ -95,7 +96,13 @@ void TDBEdit::UserEdited()
     if (field == nullptr)
         return;
     const QString text = LineEdit()->text();
-    if (!link_.Edit()) {
+    bool editing = false;
+    {
+        // Putting the dataset in edit shows the record again, which would drop the key typed.
+        QScopedValueRollback<bool> keepText(showing_, true);
+        editing = link_.Edit();
+    }
+    if (!editing) {
         ShowField();
         return;
     }

@@ -35,6 +35,12 @@ void TFieldDataLink::EditingChanged()
     DataChange();
 }
 
+void TFieldDataLink::UpdateData()
+{
+    if (OnUpdateData)
+        OnUpdateData();
+}
+
 void TFieldDataLink::DataChange()
 {
     if (OnDataChange)

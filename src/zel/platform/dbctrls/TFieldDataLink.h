@@ -11,7 +11,8 @@ class TField;
 
 // The link of a control that shows one field: it finds the field by name each time the dataset
 // opens, and calls OnDataChange whenever what the control shows may have changed (another record,
-// another value, the dataset opened or closed) and OnEditingChange when editing starts or ends.
+// another value, the dataset opened or closed), OnEditingChange when editing starts or ends and
+// OnUpdateData when the record is about to be posted.
 class TFieldDataLink : public TDataLink
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     std::function<void()> OnDataChange;
     std::function<void()> OnEditingChange;
+    std::function<void()> OnUpdateData;
 
 protected:
     void ActiveChanged() override;
@@ -30,6 +32,7 @@ protected:
     void DataSetScrolled() override { DataChange(); }
     void RecordChanged() override { DataChange(); }
     void EditingChanged() override;
+    void UpdateData() override;
 
 private:
     void UpdateField();

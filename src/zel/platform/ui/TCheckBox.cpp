@@ -1,41 +1,14 @@
 #include <zel/platform/ui/TCheckBox.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/ui/private/CheckBoxStates.h>
 
 #include <QCheckBox>
 
 namespace zel {
 
 namespace {
-
-Qt::CheckState toQt(TCheckBoxState state)
-{
-    switch (state) {
-    case cbChecked:
-        return Qt::Checked;
-    case cbGrayed:
-        return Qt::PartiallyChecked;
-    case cbUnchecked:
-        break;
-    }
-    return Qt::Unchecked;
-}
-
-TCheckBoxState fromQt(Qt::CheckState state)
-{
-    switch (state) {
-    case Qt::Checked:
-        return cbChecked;
-    case Qt::PartiallyChecked:
-        return cbGrayed;
-    case Qt::Unchecked:
-        break;
-    }
-    return cbUnchecked;
-}
-
 [[maybe_unused]] const bool registered = (RegisterClass<TCheckBox>(), true);
-
 } // namespace
 
 TCheckBox::TCheckBox(TComponent *AOwner)
@@ -48,7 +21,7 @@ TCheckBox::TCheckBox(TComponent *AOwner)
         Guard([this, state] {
             if (settingState_)
                 return;
-            state_ = fromQt(Qt::CheckState(state));
+            state_ = FromQtCheckState(Qt::CheckState(state));
             SyncTristate();
             if (!Loading())
                 Click();
@@ -88,7 +61,7 @@ void TCheckBox::SetState(TCheckBoxState state)
     state_ = state;
     settingState_ = true;
     SyncTristate();
-    Box()->setCheckState(toQt(state));
+    Box()->setCheckState(ToQtCheckState(state));
     settingState_ = false;
     if (!Loading())
         Click();

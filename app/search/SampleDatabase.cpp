@@ -1,6 +1,7 @@
 #include "SampleDatabase.h"
 
 #include <zel/platform/core/Exceptions.h>
+#include <zel/platform/db/TIBDatabase.h>
 
 #include <QProcess>
 #include <QSqlError>
@@ -64,6 +65,10 @@ constexpr std::array products = {
     TProduct{"Porte-manteau", 5490},
 };
 
+// The generators of new keys, and the tables whose keys they give.
+constexpr std::array generators = {"GEN_COMMANDES", "GEN_LIGNES_COMMANDE"};
+constexpr std::array keyedTables = {"COMMANDES", "LIGNES_COMMANDE"};
+
 // A small generator of its own, so that the rows do not depend on the library's.
 class Sequence
 {
@@ -104,6 +109,48 @@ QString sqlString(QString text)
     return u'\'' + text.replace(u'\'', QLatin1String("''")) + u'\'';
 }
 
+// The products and the lines of orders, with the generators that give new orders and lines
+// their keys.
+void createLineTables(QSqlQuery &query, const QSqlDatabase &connection)
+{
+    exec(query, QStringLiteral("CREATE TABLE PRODUITS (ID INTEGER NOT NULL PRIMARY KEY, "
+                               "LIBELLE VARCHAR(60) NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
+                               "NULL)"));
+    // The foreign key's own index finds an order's lines on Firebird; the others need one.
+    exec(query, QStringLiteral("CREATE TABLE LIGNES_COMMANDE (ID INTEGER NOT NULL PRIMARY KEY, "
+                               "COMMANDE_ID INTEGER NOT NULL REFERENCES COMMANDES (ID), "
+                               "PRODUIT_ID INTEGER NOT NULL REFERENCES PRODUITS (ID), "
+                               "QUANTITE INTEGER NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
+                               "NULL)"));
+    if (connection.driverName() != QLatin1String("QIBASE"))
+        exec(query, QStringLiteral("CREATE INDEX LIGNES_COMMANDE_COMMANDE ON LIGNES_COMMANDE "
+                                   "(COMMANDE_ID)"));
+    // SQLite's generators are rows of a table that the database component makes when needed.
+    if (connection.driverName() != QLatin1String("QSQLITE"))
+        for (const char *generator : generators)
+            exec(query, QStringLiteral("CREATE SEQUENCE %1").arg(QLatin1String(generator)));
+}
+
+void insertProducts(QSqlQuery &query)
+{
+    prepare(query, QStringLiteral("INSERT INTO PRODUITS (ID, LIBELLE, PRIX_UNITAIRE) "
+                                  "VALUES (?, ?, ?)"));
+    for (size_t i = 0; i < products.size(); ++i) {
+        query.bindValue(0, int(i) + 1);
+        query.bindValue(1, QString::fromUtf8(products[i].label));
+        query.bindValue(2, products[i].cents / 100.0);
+        run(query);
+    }
+}
+
+bool hasTable(const QSqlDatabase &connection, const QString &name)
+{
+    for (const QString &table : connection.tables())
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CreateFirebirdFile(const QString &path, const QString &user)
@@ -130,10 +177,49 @@ void CreateFirebirdFile(const QString &path, const QString &user)
 
 bool HasOrders(const QSqlDatabase &connection)
 {
-    for (const QString &table : connection.tables())
-        if (table.compare(QLatin1String("COMMANDES"), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return hasTable(connection, QStringLiteral("COMMANDES"));
+}
+
+void PrepareOrderEntry(zel::TIBDatabase &database)
+{
+    QSqlDatabase connection = database.Connection();
+    if (!hasTable(connection, QStringLiteral("LIGNES_COMMANDE"))) {
+        // A sample made before orders had lines: each order gets one line of its whole amount.
+        QSqlQuery query(connection);
+        createLineTables(query, connection);
+        if (!connection.transaction())
+            throw zel::Exception(QStringLiteral("Cannot create the sample orders: %1")
+                                     .arg(connection.lastError().text()));
+        try {
+            insertProducts(query);
+            prepare(query, QStringLiteral("INSERT INTO PRODUITS (ID, LIBELLE, PRIX_UNITAIRE) "
+                                          "VALUES (?, ?, 0)"));
+            query.bindValue(0, int(products.size()) + 1);
+            query.bindValue(1, QStringLiteral("Reprise de la commande"));
+            run(query);
+            exec(query, QStringLiteral("INSERT INTO LIGNES_COMMANDE (ID, COMMANDE_ID, PRODUIT_ID, "
+                                       "QUANTITE, PRIX_UNITAIRE) SELECT ID, ID, %1, 1, "
+                                       "COALESCE(MONTANT, 0) FROM COMMANDES")
+                            .arg(products.size() + 1));
+        } catch (...) {
+            connection.rollback();
+            throw;
+        }
+        if (!connection.commit())
+            throw zel::Exception(QStringLiteral("Cannot create the sample orders: %1")
+                                     .arg(connection.lastError().text()));
+    }
+    // Each generator hands out keys above those the table holds.
+    for (size_t i = 0; i < generators.size(); ++i) {
+        QSqlQuery query(connection);
+        exec(query, QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(keyedTables[i])));
+        const qint64 highest = query.next() ? query.value(0).toLongLong() : 0;
+        query.finish();
+        const QString generator = QLatin1String(generators[i]);
+        const qint64 next = database.Gen_Id(generator, 1);
+        if (next <= highest)
+            database.Gen_Id(generator, highest - next + 1);
+    }
 }
 
 void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
@@ -146,18 +232,7 @@ void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
                                "DATE_COMMANDE DATE NOT NULL, MONTANT DOUBLE PRECISION, "
                                "LIVREE SMALLINT NOT NULL)"));
     exec(query, QStringLiteral("CREATE INDEX COMMANDES_DATE ON COMMANDES (DATE_COMMANDE, ID)"));
-    exec(query, QStringLiteral("CREATE TABLE PRODUITS (ID INTEGER NOT NULL PRIMARY KEY, "
-                               "LIBELLE VARCHAR(60) NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
-                               "NULL)"));
-    // The foreign key's own index finds an order's lines on Firebird; the others need one.
-    exec(query, QStringLiteral("CREATE TABLE LIGNES_COMMANDE (ID INTEGER NOT NULL PRIMARY KEY, "
-                               "COMMANDE_ID INTEGER NOT NULL REFERENCES COMMANDES (ID), "
-                               "PRODUIT_ID INTEGER NOT NULL REFERENCES PRODUITS (ID), "
-                               "QUANTITE INTEGER NOT NULL, PRIX_UNITAIRE NUMERIC(15, 2) NOT "
-                               "NULL)"));
-    if (connection.driverName() != QLatin1String("QIBASE"))
-        exec(query, QStringLiteral("CREATE INDEX LIGNES_COMMANDE_COMMANDE ON LIGNES_COMMANDE "
-                                   "(COMMANDE_ID)"));
+    createLineTables(query, connection);
 
     if (!connection.transaction())
         throw zel::Exception(QStringLiteral("Cannot create the sample orders: %1")
@@ -174,14 +249,7 @@ void Fill(QSqlDatabase &connection, int orderCount, QDate lastDay)
             query.bindValue(3, QString::fromUtf8(towns[random.Next(towns.size())]));
             run(query);
         }
-        prepare(query, QStringLiteral("INSERT INTO PRODUITS (ID, LIBELLE, PRIX_UNITAIRE) "
-                                      "VALUES (?, ?, ?)"));
-        for (size_t i = 0; i < products.size(); ++i) {
-            query.bindValue(0, int(i) + 1);
-            query.bindValue(1, QString::fromUtf8(products[i].label));
-            query.bindValue(2, products[i].cents / 100.0);
-            run(query);
-        }
+        insertProducts(query);
         const QDate firstDay = lastDay.addYears(-3).addDays(1);
         const auto days = quint32(firstDay.daysTo(lastDay) + 1);
         prepare(query, QStringLiteral("INSERT INTO COMMANDES (ID, NUMERO, CLIENT_ID, "

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <memory>
 
 using namespace zel;
 
@@ -96,6 +97,7 @@ void TSearchForm::OpenDatabase(const TSearchConnection &connection)
         WriteLog(QStringLiteral("Base d'exemple créée : %1 commandes")
                      .arg(SampleDatabase::DefaultOrderCount));
     }
+    SampleDatabase::PrepareOrderEntry(*Database);
     FillTowns();
 }
 
@@ -232,6 +234,40 @@ int TSearchForm::ApplyChanges()
                  .arg(failed)
                  .arg(timer.elapsed()));
     return failed;
+}
+
+TOrderForm *TSearchForm::OrderForm(qint64 orderId)
+{
+    CompleteSearch();
+    if (Orders->Active()) {
+        Orders->CheckBrowseMode();
+        if (Orders->ChangeCount() > 0)
+            ApplyChanges();
+    }
+    std::unique_ptr<TOrderForm> form(TComponent::Create<TOrderForm>(this));
+    form->OpenOrder(Database, orderId);
+    return form.release();
+}
+
+void TSearchForm::EditOrder(qint64 orderId)
+{
+    const std::unique_ptr<TOrderForm> form(OrderForm(orderId));
+    if (form->ShowModal() != mrOk)
+        return;
+    WriteLog(QStringLiteral("Commande enregistrée\t%1").arg(form->OrderNUMERO->AsString()));
+    if (Orders->Active())
+        Orders->Refresh();
+}
+
+void TSearchForm::NewOrderButtonClick(TObject *)
+{
+    EditOrder(0);
+}
+
+void TSearchForm::GridDblClick(TObject *)
+{
+    if (Orders->Active() && !Orders->IsEmpty())
+        EditOrder(Orders->FieldByName(QStringLiteral("ID"))->AsLargeInt());
 }
 
 void TSearchForm::WriteLog(const QString &text)

@@ -104,6 +104,15 @@ object SearchForm: TSearchForm
     TabOrder = 6
     OnClick = ApplyButtonClick
   end
+  object NewOrderButton: TButton
+    Left = 624
+    Top = 10
+    Width = 129
+    Height = 25
+    Caption = 'Nouvelle commande'
+    TabOrder = 9
+    OnClick = NewOrderButtonClick
+  end
   object CriteriaLabel: TLabel
     Left = 8
     Top = 78
@@ -154,6 +163,7 @@ object SearchForm: TSearchForm
       end>
     DataSource = OrdersSource
     TabOrder = 7
+    OnDblClick = GridDblClick
   end
   object Navigator: TDBNavigator
     Left = 8

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SearchConnection.h"
+#include "UOrder.h"
 
 #include <zel/criteria/ZELCheckBox.h>
 #include <zel/criteria/ZELChoiceCriteria.h>
@@ -39,6 +40,7 @@ class TSearchForm : public zel::TForm
     Q_PROPERTY(zel::TZELNumberBetweenPanel *AmountPanel MEMBER AmountPanel DESIGNABLE false)
     Q_PROPERTY(zel::TButton *SearchButton MEMBER SearchButton DESIGNABLE false)
     Q_PROPERTY(zel::TButton *ApplyButton MEMBER ApplyButton DESIGNABLE false)
+    Q_PROPERTY(zel::TButton *NewOrderButton MEMBER NewOrderButton DESIGNABLE false)
     Q_PROPERTY(zel::TLabel *CriteriaLabel MEMBER CriteriaLabel DESIGNABLE false)
     Q_PROPERTY(zel::TDBGrid *Grid MEMBER Grid DESIGNABLE false)
     Q_PROPERTY(zel::TDBNavigator *Navigator MEMBER Navigator DESIGNABLE false)
@@ -69,6 +71,11 @@ public:
     bool SearchComplete() const { return !reading_; }
     // Reads what is left of the search at once, shows how many orders it found and logs it.
     void CompleteSearch();
+    // The entry form of the order of that key, or of a new order for 0, ready to show; the
+    // caller owns it. Writes the corrections of the grid first.
+    TOrderForm *OrderForm(qint64 orderId);
+    // Shows that form modally; once it wrote the order, the grid shows the orders again.
+    void EditOrder(qint64 orderId);
 
     zel::TZELDateBetweenPanel *DatePanel = nullptr;
     zel::TZELCheckBox *DeliveredCheckBox = nullptr;
@@ -80,6 +87,7 @@ public:
     zel::TZELNumberBetweenPanel *AmountPanel = nullptr;
     zel::TButton *SearchButton = nullptr;
     zel::TButton *ApplyButton = nullptr;
+    zel::TButton *NewOrderButton = nullptr;
     zel::TLabel *CriteriaLabel = nullptr;
     zel::TDBGrid *Grid = nullptr;
     zel::TDBNavigator *Navigator = nullptr;
@@ -95,6 +103,8 @@ public slots:
     void FormCreate(zel::TObject *Sender);
     void SearchButtonClick(zel::TObject *Sender);
     void ApplyButtonClick(zel::TObject *Sender);
+    void NewOrderButtonClick(zel::TObject *Sender);
+    void GridDblClick(zel::TObject *Sender);
 
 private:
     // The criteria in the order of their conditions and descriptions.

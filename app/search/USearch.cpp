@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 using namespace zel;
@@ -52,6 +54,7 @@ void TSearchForm::FormCreate(TObject *)
     Orders->SetCommitEachAction(true);
     // The hook reaches only the references set by now.
     Orders->SetIdKeyOnly(true);
+    Grid->Widget()->installEventFilter(this);
     const TDateTime today = Date();
     DatePanel->EditDebut()->SetDate(today - 90);
     DatePanel->EditFin()->SetDate(today);
@@ -268,6 +271,20 @@ void TSearchForm::GridDblClick(TObject *)
 {
     if (Orders->Active() && !Orders->IsEmpty())
         EditOrder(Orders->FieldByName(QStringLiteral("ID"))->AsLargeInt());
+}
+
+bool TSearchForm::WidgetEvent(QObject *watched, QEvent *event)
+{
+    // An editor of the grid passes on the Enter that ends it: only the grid's own opens the order.
+    if (Grid != nullptr && watched == Grid->Widget() && Grid->Widget()->hasFocus() &&
+        event->type() == QEvent::KeyPress && Orders->State() == dsBrowse) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GridDblClick(Grid);
+            return true;
+        }
+    }
+    return TForm::WidgetEvent(watched, event);
 }
 
 void TSearchForm::WriteLog(const QString &text)

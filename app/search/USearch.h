@@ -106,6 +106,10 @@ public slots:
     void NewOrderButtonClick(zel::TObject *Sender);
     void GridDblClick(zel::TObject *Sender);
 
+protected:
+    // Enter on an order of the grid opens it, as a double click does.
+    bool WidgetEvent(QObject *watched, QEvent *event) override;
+
 private:
     // The criteria in the order of their conditions and descriptions.
     QList<zel::IZELCriteria *> Criteria() const;

@@ -3,8 +3,8 @@
 #include <zel/platform/core/Exceptions.h>
 
 #include <QSqlError>
-#include <QWindow>
 #include <QTableView>
+#include <QWindow>
 
 namespace zel::test {
 namespace {
@@ -166,7 +166,7 @@ TEST_P(OrderFormTest, AnOrderChangedMeanwhileBringsTheReconcileDialogAndKeepsThe
     EXPECT_NEAR(LinesTotal(id), before, 0.001) << "no line was written";
 }
 
-TEST_P(OrderFormTest, ADoubleClickOnAnOrderOrNouvelleCommandeOpensTheForm)
+TEST_P(OrderFormTest, ADoubleClickOrEnterOnAnOrderOrNouvelleCommandeOpensTheForm)
 {
     SetDates({2024, 3, 1}, {2024, 3, 31});
     Search();
@@ -184,6 +184,17 @@ TEST_P(OrderFormTest, ADoubleClickOnAnOrderOrNouvelleCommandeOpensTheForm)
         EXPECT_EQ(closer.Count(), 1);
         EXPECT_EQ(closer.Title(), "Commande");
     }
+    {
+        const ModalCloser closer(Qt::Key_Escape);
+        form_->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+        view->setFocus();
+        ASSERT_TRUE(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_EQ(closer.Count(), 1) << "Enter on an order opens it";
+        EXPECT_EQ(closer.Title(), "Commande");
+    }
+    EXPECT_EQ(LogLines().filter("\tRecherche\t").size(), 1) << "Enter did not search again";
     {
         const ModalCloser closer(Qt::Key_Escape);
         Click(form_->NewOrderButton);

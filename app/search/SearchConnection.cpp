@@ -76,7 +76,7 @@ TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
             connection.databaseName = value();
         else if (argument == QLatin1String("--settings"))
             driverGiven = readSettings(value(), connection) || driverGiven;
-        else if (argument == QLatin1String("--search"))
+        else if (argument == QLatin1String("--search") || argument == QLatin1String("--order"))
             continue;
         else if (argument.startsWith(QLatin1String("--password")) ||
                  argument.startsWith(QLatin1String("--user")))
@@ -86,7 +86,7 @@ TSearchConnection TSearchConnection::FromArguments(const QStringList &arguments,
                                      .arg(argument.section(u'=', 0, 0)));
         else
             throw zel::Exception(QStringLiteral("Unknown argument %1 (known: --database NAME, "
-                                                "--settings FILE, --search)")
+                                                "--settings FILE, --search, --order)")
                                      .arg(argument));
     }
     if (!driverGiven && !connection.IsServer() && isSqliteFile(connection.databaseName))

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
-// The search program. With --search it runs one search, read whole, before its window shows.
+// The search program. With --search it runs one search, read whole, before its window shows;
+// with --order as well, it then opens the first order found in its entry form.
 int main(int argc, char **argv)
 {
     return zel::ProgramMain(argc, argv, [] {
@@ -23,6 +25,9 @@ int main(int argc, char **argv)
         if (arguments.contains(QStringLiteral("--search"))) {
             SearchForm->SearchButtonClick(SearchForm->SearchButton);
             SearchForm->CompleteSearch();
+            if (arguments.contains(QStringLiteral("--order")))
+                QTimer::singleShot(0, SearchForm,
+                                   [] { SearchForm->GridDblClick(SearchForm->Grid); });
         }
         zel::Application->Run();
     });

@@ -82,6 +82,23 @@ object OrderForm: TOrderForm
     Width = 688
     Height = 320
     Anchors = [akLeft, akTop, akRight, akBottom]
+    Columns = <
+      item
+        FieldName = 'PRODUIT'
+        Width = 330
+      end
+      item
+        FieldName = 'QUANTITE'
+        Width = 80
+      end
+      item
+        FieldName = 'PRIX_UNITAIRE'
+        Width = 110
+      end
+      item
+        FieldName = 'MONTANT'
+        Width = 120
+      end>
     DataSource = LinesSource
     TabOrder = 3
   end

@@ -39,6 +39,7 @@
 #include <zel/platform/core/ValueType.h>
 #include <zel/platform/db/DBEnums.h>
 #include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/db/FieldText.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/IAppServer.h>
 #include <zel/platform/db/IProviderSupport.h>

@@ -1,7 +1,8 @@
 #include <zel/platform/db/TField.h>
 
-#include <zel/platform/db/TDataSet.h>
+#include <zel/platform/db/FieldText.h>
 #include <zel/platform/db/FieldValue.h>
+#include <zel/platform/db/TDataSet.h>
 
 #include <zel/platform/core/Exceptions.h>
 
@@ -77,6 +78,21 @@ TDateTime TField::AsDateTime() const
 void TField::SetAsDateTime(TDateTime value)
 {
     SetValue(ToQDateTime(value));
+}
+
+QString TField::DisplayText() const
+{
+    return FieldDisplayText(Value(), FieldTextFormat(*this));
+}
+
+QString TField::Text() const
+{
+    return FieldEditText(Value(), FieldTextFormat(*this));
+}
+
+void TField::SetText(const QString &text)
+{
+    SetValue(FieldValueFromText(text, FieldTextFormat(*this)));
 }
 
 QVariant TField::OldValue() const

@@ -3,12 +3,15 @@
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/Exceptions.h>
 #include <zel/platform/db/TDataSet.h>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace zel {
 
@@ -150,7 +153,7 @@ void TDBGrid::LinkColumns()
         if (columns_->Count() == 0) {
             for (int i = 0; i < dataSet->FieldCount(); ++i) {
                 const TField *field = dataSet->Fields()[i];
-                bindings.push_back({i, field->FieldName(), false, field->DataType()});
+                bindings.push_back({i, field->FieldName(), false, FieldTextFormat(*field), {}, {}});
                 widths.push_back(-1);
             }
         } else {
@@ -162,7 +165,9 @@ void TDBGrid::LinkColumns()
                 const QString title = column->Title()->Caption().isEmpty()
                                           ? field->FieldName()
                                           : column->Title()->Caption();
-                bindings.push_back({field->Index(), title, column->ReadOnly(), field->DataType()});
+                bindings.push_back({field->Index(), title, column->ReadOnly(),
+                                    FieldTextFormat(*field), column->ValueChecked(),
+                                    column->ValueUnchecked()});
                 widths.push_back(column->Width());
             }
         }
@@ -205,6 +210,7 @@ void TDBGrid::CurrentRowChosen(int row)
 bool TDBGrid::WriteCell(int row, int column, const QVariant &value)
 {
     bool written = false;
+    bool refused = false;
     Guard([&] {
         TDataSet *dataSet = link_.DataSet();
         if (dataSet == nullptr || !link_.Active())
@@ -215,11 +221,34 @@ bool TDBGrid::WriteCell(int row, int column, const QVariant &value)
         if (!link_.Edit())
             return;
         TField *field = dataSet->Fields()[model_->Bindings()[size_t(column)].field];
-        const bool empty = value.typeId() == QMetaType::QString && value.toString().isEmpty();
-        field->SetValue(empty ? QVariant() : value);
+        try {
+            if (value.typeId() == QMetaType::Bool)
+                field->SetValue(value);
+            else
+                field->SetText(value.toString());
+        } catch (const EConvertError &) {
+            refused = true;
+            throw;
+        }
         written = true;
     });
+    if (refused)
+        EditAgain(row, column, value.toString());
     return written;
+}
+
+void TDBGrid::EditAgain(int row, int column, const QString &text)
+{
+    // The view closes the editor once its text is taken; it opens again, after that, with it.
+    model_->KeepTypedText(row, column, text);
+    QTimer::singleShot(0, View(), [this, cell = QPersistentModelIndex(model_->index(row, column))] {
+        // Some window systems leave nothing active once the message box closes.
+        if (QApplication::activeWindow() == nullptr)
+            View()->activateWindow();
+        if (cell.isValid())
+            View()->edit(cell);
+        model_->KeepTypedText(-1, -1, {});
+    });
 }
 
 void TDBGrid::CancelEdit()

@@ -51,31 +51,34 @@ TDateTime timeValue(const QTime &time)
 }
 
 // pattern: the classic format asked for, empty for the usual form; grouped: the thousands
-// separated in the usual form.
+// separated in the usual form. The locale is asked for only where it counts: a grid asks for the
+// text of every cell it paints.
 QString text(const QVariant &value, const TFieldTextFormat &format, const QString &pattern,
              bool grouped)
 {
     if (VarIsNull(value))
         return {};
-    const QLocale locale;
     switch (format.type) {
     case ftInteger:
     case ftLargeint:
         return pattern.isEmpty() ? QString::number(value.toLongLong())
                                  : FormatFloat(pattern, value.toDouble());
     case ftFloat:
-        return pattern.isEmpty() ? numberText(value.toDouble(), format.scale, locale, grouped)
+        return pattern.isEmpty() ? numberText(value.toDouble(), format.scale, QLocale(), grouped)
                                  : FormatFloat(pattern, value.toDouble());
     case ftBoolean:
         return value.toBool() ? QStringLiteral("Oui") : QStringLiteral("Non");
     case ftDate:
-        return pattern.isEmpty() ? locale.toString(value.toDate(), FullYearDateFormat(locale))
-                                 : FormatDateTime(pattern, FromQDate(value.toDate()));
+        if (pattern.isEmpty()) {
+            const QLocale locale;
+            return locale.toString(value.toDate(), FullYearDateFormat(locale));
+        }
+        return FormatDateTime(pattern, FromQDate(value.toDate()));
     case ftTime:
-        return pattern.isEmpty() ? timeText(value.toTime(), locale)
+        return pattern.isEmpty() ? timeText(value.toTime(), QLocale())
                                  : FormatDateTime(pattern, timeValue(value.toTime()));
     case ftDateTime:
-        return pattern.isEmpty() ? dateTimeText(value.toDateTime(), locale)
+        return pattern.isEmpty() ? dateTimeText(value.toDateTime(), QLocale())
                                  : FormatDateTime(pattern, FromQDateTime(value.toDateTime()));
     default:
         return TextFromValue(value, format.type);

@@ -103,7 +103,7 @@ QVariant wholeFromText(const QString &text, TFieldType type, const QLocale &loca
     const qlonglong magnitude = number.whole.toLongLong(&ok);
     const qlonglong value = number.negative ? -magnitude : magnitude;
     if (!ok || (type == ftInteger && (value < INT_MIN || value > INT_MAX)))
-        refuse(text, QStringLiteral("est trop grand pour ce nombre entier"));
+        refuse(text, QStringLiteral("dépasse les limites d'un nombre entier"));
     return type == ftInteger ? QVariant(int(value)) : QVariant(value);
 }
 

@@ -43,7 +43,8 @@ private:
 // "M/d/yyyy"); "dd/MM/yyyy" for a locale whose short format names the month, as Qt's C locale does.
 QString FullYearDateFormat(const QLocale &locale);
 
-// The process-wide settings, taken from the user's locale on first use.
+// The process-wide settings, taken from the user's locale on first use; a program's start-up
+// replaces them with its own locale's (UseProgramLocale).
 TFormatSettings &FormatSettings();
 
 // Installs settings for its lifetime and puts the previous ones back when destroyed.

@@ -9,6 +9,7 @@
 #include <zel/platform/core/DateTime.h>
 #include <zel/platform/core/Exceptions.h>
 #include <zel/platform/core/FileUtils.h>
+#include <zel/platform/core/FormatFloat.h>
 #include <zel/platform/core/IInterface.h>
 #include <zel/platform/core/ObjectBinaryToText.h>
 #include <zel/platform/core/ObjectTextToBinary.h>
@@ -34,10 +35,12 @@
 #include <zel/platform/core/TWriter.h>
 #include <zel/platform/core/TextFile.h>
 #include <zel/platform/core/TextFormOptions.h>
+#include <zel/platform/core/TypedNumber.h>
 #include <zel/platform/core/ValueType.h>
 #include <zel/platform/db/DBEnums.h>
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldMessages.h>
+#include <zel/platform/db/FieldText.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/IAppServer.h>
 #include <zel/platform/db/IProviderSupport.h>
@@ -110,6 +113,7 @@
 #include <zel/platform/ui/Dialogs.h>
 #include <zel/platform/ui/Graphics.h>
 #include <zel/platform/ui/ModalResult.h>
+#include <zel/platform/ui/ProgramLocale.h>
 #include <zel/platform/ui/ProgramMain.h>
 #include <zel/platform/ui/TApplication.h>
 #include <zel/platform/ui/TButton.h>

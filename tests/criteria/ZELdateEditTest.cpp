@@ -1,3 +1,5 @@
+#include "support/ProgramLocaleScope.h"
+
 #include <zel/criteria/ZELControls.h>
 #include <zel/platform/core/Clock.h>
 
@@ -15,4 +17,15 @@ TEST(ZELdateEdit, OpensOnTodayWithoutATimeOfDayAndIsNinetyPixelsWide)
     EXPECT_EQ(static_cast<QDateEdit *>(edit.Widget())->date(), QDate(2024, 2, 29));
     EXPECT_EQ(edit.Width(), 90);
     EXPECT_EQ(edit.Widget()->width(), 90);
+}
+
+// Servers and the virtual display run in the C locale, where the edit showed "16 Sep 2026".
+TEST(ZELdateEdit, ShowsTheDateInFrenchUnderCAsUnderFrFr)
+{
+    for (const char *system : {"C", "fr_FR"}) {
+        const zel::test::ProgramLocaleScope scope{QLocale(QString::fromLatin1(system))};
+        TZELdateEdit edit(nullptr);
+        edit.SetDate(EncodeDate(2026, 9, 16));
+        EXPECT_EQ(static_cast<QDateEdit *>(edit.Widget())->text(), "16/09/2026") << system;
+    }
 }

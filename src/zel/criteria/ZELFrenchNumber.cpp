@@ -1,8 +1,7 @@
 #include <zel/criteria/ZELFrenchNumber.h>
 
 #include <zel/platform/core/Exceptions.h>
-
-#include <QRegularExpression>
+#include <zel/platform/core/TypedNumber.h>
 
 namespace zel {
 
@@ -30,20 +29,16 @@ std::optional<TZELFrenchNumber> TZELFrenchNumber::Parse(const QString &typed, in
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    // Blanks between groups of three digits: the space, the no-break spaces French texts use.
-    static const QRegularExpression form(QStringLiteral(
-        "^([-+]?)([0-9]+|[0-9]{1,3}(?:[ \u00A0\u202F][0-9]{3})+)?(?:[,.]([0-9]+))?$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0))
+    const auto typedNumber = ParseTypedNumber(text, QStringLiteral(","), QStringLiteral("\u00A0"));
+    if (!typedNumber)
         refuse(name, text,
                decimals == 0 ? QStringLiteral("n'est pas un nombre entier")
                              : QStringLiteral("n'est pas un nombre"),
                decimals);
-    QString whole = match.captured(2);
-    whole.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    QString whole = typedNumber->whole;
     while (whole.startsWith(u'0'))
         whole.remove(0, 1);
-    QString fraction = match.captured(3);
+    QString fraction = typedNumber->fraction;
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     if (fraction.size() > decimals)
@@ -58,7 +53,7 @@ std::optional<TZELFrenchNumber> TZELFrenchNumber::Parse(const QString &typed, in
                                 .arg(name, text)
                                 .arg(MaxDigits));
     const qint64 scaled = (whole + fraction.leftJustified(decimals, u'0')).toLongLong();
-    return TZELFrenchNumber(match.captured(1) == QLatin1String("-") ? -scaled : scaled, decimals);
+    return TZELFrenchNumber(typedNumber->negative ? -scaled : scaled, decimals);
 }
 
 QString TZELFrenchNumber::SQL() const
@@ -77,9 +72,7 @@ QString TZELFrenchNumber::Display() const
     if (negative)
         text.remove(0, 1);
     const qsizetype point = text.indexOf(u'.');
-    QString whole = point < 0 ? text : text.left(point);
-    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-        whole.insert(at, QChar(0x00A0));
+    QString whole = GroupThousands(point < 0 ? text : text.left(point), QStringLiteral("\u00A0"));
     if (point >= 0)
         whole += u',' + text.mid(point + 1);
     return negative ? u'-' + whole : whole;

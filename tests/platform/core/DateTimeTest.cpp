@@ -320,6 +320,28 @@ TEST(FormatSettings, DerivesSeparatorsFromTheLocale)
     EXPECT_EQ(FormatSettings().TimeSeparator(), system.TimeSeparator());
 }
 
+TEST(FormatSettings, NumberSeparatorsAndTheFullYearDateFormComeFromTheLocale)
+{
+    const struct
+    {
+        const char *locale;
+        QString decimal, thousand, date;
+    } cases[] = {
+        {"fr_FR", ",", "\u202F", "dd/MM/yyyy"},
+        {"en_US", ".", ",", "M/d/yyyy"},
+        {"de_DE", ",", ".", "dd.MM.yyyy"},
+        // Qt's C locale names the month in its short form: the numeric form stands in.
+        {"C", ".", ",", "dd/MM/yyyy"},
+    };
+    for (const auto &c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const TFormatSettings settings{locale};
+        EXPECT_EQ(settings.DecimalSeparator(), c.decimal) << c.locale;
+        EXPECT_EQ(settings.ThousandSeparator(), c.thousand) << c.locale;
+        EXPECT_EQ(FullYearDateFormat(locale), c.date) << c.locale;
+    }
+}
+
 TEST(FormatSettings, NamesComeFromTheLocale)
 {
     const TFormatSettings french{QLocale(QLocale::French, QLocale::France)};

@@ -25,7 +25,7 @@ QString NameTitle(const TestDatabaseKind &kind)
     return kind.driver == "QPSQL" ? "name" : "NAME";
 }
 
-TEST_P(DBGridTest, ShowsEveryRecordWithNullEmptyDatesShortAndNumbersRight)
+TEST_P(DBGridTest, ShowsEveryRecordInFrenchWithNullEmptyAndNumbersRight)
 {
     QAbstractItemModel *model = grid_->View()->model();
     ASSERT_EQ(model->rowCount(), 5);
@@ -36,9 +36,9 @@ TEST_P(DBGridTest, ShowsEveryRecordWithNullEmptyDatesShortAndNumbersRight)
     EXPECT_EQ(CellText(4, 1), "") << "NULL shows empty";
     EXPECT_EQ(CellText(1, 2), "");
     EXPECT_EQ(CellText(1, 3), "");
-    const QLocale locale;
-    EXPECT_EQ(CellText(0, 3), locale.toString(QDate(2024, 1, 15), QLocale::ShortFormat));
-    EXPECT_EQ(CellText(3, 2), locale.toString(40.25, 'g', QLocale::FloatingPointShortest));
+    // In French: the program's locale under the tests' C locale.
+    EXPECT_EQ(CellText(0, 3), "15/01/2024");
+    EXPECT_EQ(CellText(3, 2), "40,25");
 
     const auto alignment = [&](int column) {
         return Qt::Alignment(Cell(0, column).data(Qt::TextAlignmentRole).toInt()) &

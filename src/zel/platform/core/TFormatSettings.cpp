@@ -38,6 +38,8 @@ QString dateSeparatorOf(const QString &format)
 TFormatSettings::TFormatSettings(const QLocale &locale)
     : dateSeparator_(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)))
     , timeSeparator_(separatorOf(locale.timeFormat(QLocale::ShortFormat)))
+    , decimalSeparator_(locale.decimalPoint())
+    , thousandSeparator_(locale.groupSeparator())
 {
     for (int month = 1; month <= 12; ++month) {
         shortMonthNames_ << locale.monthName(month, QLocale::ShortFormat);
@@ -48,6 +50,16 @@ TFormatSettings::TFormatSettings(const QLocale &locale)
         shortDayNames_ << locale.dayName(day, QLocale::ShortFormat);
         longDayNames_ << locale.dayName(day, QLocale::LongFormat);
     }
+}
+
+QString FullYearDateFormat(const QLocale &locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (format.contains(QLatin1StringView("MMM")))
+        return QStringLiteral("dd/MM/yyyy");
+    if (!format.contains(QLatin1StringView("yyyy")))
+        format.replace(QLatin1StringView("yy"), QLatin1StringView("yyyy"));
+    return format;
 }
 
 TFormatSettings &FormatSettings()

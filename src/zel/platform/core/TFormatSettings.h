@@ -6,8 +6,9 @@
 
 namespace zel {
 
-// The regional settings that date formatting reads. Separators are texts so that "no separator"
-// (an empty date separator) can be expressed. Name lists start with January and with Sunday.
+// The regional settings that date and number formatting read. Separators are texts so that "no
+// separator" (an empty date separator) can be expressed. Name lists start with January and with
+// Sunday.
 class TFormatSettings
 {
 public:
@@ -17,6 +18,10 @@ public:
     void SetDateSeparator(const QString &separator) { dateSeparator_ = separator; }
     const QString &TimeSeparator() const { return timeSeparator_; }
     void SetTimeSeparator(const QString &separator) { timeSeparator_ = separator; }
+    const QString &DecimalSeparator() const { return decimalSeparator_; }
+    void SetDecimalSeparator(const QString &separator) { decimalSeparator_ = separator; }
+    const QString &ThousandSeparator() const { return thousandSeparator_; }
+    void SetThousandSeparator(const QString &separator) { thousandSeparator_ = separator; }
 
     const QStringList &ShortMonthNames() const { return shortMonthNames_; }
     const QStringList &LongMonthNames() const { return longMonthNames_; }
@@ -26,13 +31,20 @@ public:
 private:
     QString dateSeparator_;
     QString timeSeparator_;
+    QString decimalSeparator_;
+    QString thousandSeparator_;
     QStringList shortMonthNames_;
     QStringList longMonthNames_;
     QStringList shortDayNames_;
     QStringList longDayNames_;
 };
 
-// The process-wide settings, taken from the user's locale on first use.
+// The locale's numeric date format in Qt's pattern language, with the year in full ("dd/MM/yyyy",
+// "M/d/yyyy"); "dd/MM/yyyy" for a locale whose short format names the month, as Qt's C locale does.
+QString FullYearDateFormat(const QLocale &locale);
+
+// The process-wide settings, taken from the user's locale on first use; a program's start-up
+// replaces them with its own locale's (UseProgramLocale).
 TFormatSettings &FormatSettings();
 
 // Installs settings for its lifetime and puts the previous ones back when destroyed.

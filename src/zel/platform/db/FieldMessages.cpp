@@ -62,6 +62,11 @@ QString NotOfType(const TField &field, const QString &text)
         .arg(quoted(field.DisplayLabel()), quoted(text), kindOf(field.DataType()));
 }
 
+QString Refused(const TField &field, const QString &reason)
+{
+    return QStringLiteral("%1 : %2.").arg(quoted(field.DisplayLabel()), reason);
+}
+
 QString ReadOnly(const TField &field)
 {
     return QStringLiteral("%1 ne peut pas être modifié.").arg(quoted(field.DisplayLabel()));

@@ -17,6 +17,8 @@ QString Required(const TField &field);
 QString TooLong(const TField &field, qsizetype length);
 // "« Montant » : « 12,3a » n'est pas un nombre.", by the kind of value the field holds.
 QString NotOfType(const TField &field, const QString &text);
+// "« Montant » : « 12,345 » a plus de 2 décimales.", a refusal of a text typed for the field.
+QString Refused(const TField &field, const QString &reason);
 // "« Montant » ne peut pas être modifié."
 QString ReadOnly(const TField &field);
 

@@ -2,6 +2,7 @@
 
 #include <zel/platform/db/DBExceptions.h>
 #include <zel/platform/db/FieldMessages.h>
+#include <zel/platform/db/FieldText.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSet.h>
 
@@ -205,6 +206,27 @@ TDateTime TField::AsDateTime() const
 void TField::SetAsDateTime(TDateTime value)
 {
     SetValue(ToQDateTime(value));
+}
+
+QString TField::DisplayText() const
+{
+    return FieldDisplayText(Value(), FieldTextFormat(*this));
+}
+
+QString TField::Text() const
+{
+    return FieldEditText(Value(), FieldTextFormat(*this));
+}
+
+void TField::SetText(const QString &text)
+{
+    QVariant value;
+    try {
+        value = FieldValueFromText(text, FieldTextFormat(*this));
+    } catch (const EConvertError &error) {
+        throw EConvertError(FieldMessages::Refused(*this, error.Message()));
+    }
+    SetValue(value);
 }
 
 QVariant TField::OldValue() const

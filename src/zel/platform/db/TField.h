@@ -113,6 +113,11 @@ public:
     TDateTime AsDateTime() const;
     void SetAsDateTime(TDateTime value);
 
+    // The value as shown, as edited, and typed text read back into it (FieldText.h).
+    QString DisplayText() const;
+    QString Text() const;
+    void SetText(const QString &text);
+
     // The value the record had when it was read from the database.
     QVariant OldValue() const;
     // While a reconcile error is handled: the value to write, which the handler may correct.

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 
 namespace zel {
 
@@ -76,8 +76,9 @@ void TDBEdit::ShowField()
     if (Destroying())
         return;
     const TField *field = link_.Field();
-    LineEdit()->setReadOnly(readOnly_ || field == nullptr || field->ReadOnly() ||
-                            field->Calculated() || !link_.DataSet()->CanModify());
+    const bool canEdit = !readOnly_ && field != nullptr && !field->ReadOnly() &&
+                         !field->Calculated() && link_.DataSet()->CanModify();
+    LineEdit()->setReadOnly(!canEdit);
     LineEdit()->setAccessibleName(field != nullptr ? field->DisplayLabel() : QString());
     if (showing_)
         return;
@@ -86,7 +87,10 @@ void TDBEdit::ShowField()
         return;
     pending_ = false;
     showing_ = true;
-    LineEdit()->setText(field != nullptr ? field->AsString() : QString());
+    const bool edited = canEdit && LineEdit()->hasFocus();
+    LineEdit()->setText(field == nullptr ? QString()
+                        : edited         ? field->Text()
+                                         : field->DisplayText());
     showing_ = false;
 }
 
@@ -98,26 +102,22 @@ void TDBEdit::UserEdited()
     const QString text = LineEdit()->text();
     bool editing = false;
     {
-        // Putting the dataset in edit shows the record again, which would drop the key typed.
-        QScopedValueRollback<bool> keepText(showing_, true);
+        // The text typed stays as it is while the record goes into edit state and takes it.
+        showing_ = true;
+        const auto shown = qScopeGuard([this] { showing_ = false; });
         editing = link_.Edit();
+        if (editing) {
+            try {
+                field->SetText(text);
+                pending_ = false;
+            } catch (const EConvertError &) {
+                // A date or a number half typed: written once the user is done with it.
+                pending_ = true;
+            }
+        }
     }
-    if (!editing) {
+    if (!editing)
         ShowField();
-        return;
-    }
-    showing_ = true;
-    try {
-        if (text.isEmpty())
-            field->Clear();
-        else
-            field->SetAsString(text);
-        pending_ = false;
-    } catch (const EConvertError &) {
-        // A date or a number half typed: written once the user is done with it.
-        pending_ = true;
-    }
-    showing_ = false;
 }
 
 void TDBEdit::UpdateRecord()
@@ -125,20 +125,18 @@ void TDBEdit::UpdateRecord()
     TField *field = link_.Field();
     if (!pending_ || field == nullptr || !link_.Editing())
         return;
-    const QString text = LineEdit()->text();
     showing_ = true;
-    try {
-        field->SetAsString(text);
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    const auto shown = qScopeGuard([this] { showing_ = false; });
+    field->SetText(LineEdit()->text());
     pending_ = false;
 }
 
 bool TDBEdit::WidgetEvent(QObject *watched, QEvent *event)
 {
+    // The text changes between the shown and the edited form as the focus comes and goes.
+    if (watched == Widget() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowField();
     if (watched == Widget() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && link_.Editing()) {
         Guard([this] {

@@ -9,10 +9,11 @@ class QLineEdit;
 
 namespace zel {
 
-// A text box showing a field of the current record (QLineEdit). Typing puts the dataset in edit
-// state (as the data source allows) and writes the text into the field; a text that does not
-// convert yet is written when the box is left or Enter is pressed, and then raises. Escape
-// cancels the edit of the record.
+// A text box showing a field of the current record (QLineEdit): its DisplayText, and its Text
+// while the box has the focus and can edit. Typing puts the dataset in edit state (as the data
+// source allows) and writes the text into the field (SetText); a text that does not convert yet is
+// written when the box is left or Enter is pressed, and then raises. Escape cancels the edit of
+// the record.
 class TDBEdit : public TWinControl
 {
     Q_OBJECT

@@ -3,13 +3,16 @@
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/Exceptions.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSet.h>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace zel {
 
@@ -153,9 +156,12 @@ void TDBGrid::LinkColumns()
                 const TField *field = dataSet->Fields()[i];
                 if (!field->Visible())
                     continue;
-                bindings.push_back({i, field->DisplayLabel(),
+                bindings.push_back({i,
+                                    field->DisplayLabel(),
                                     field->ReadOnly() || field->Calculated(),
-                                    BaseFieldType(field->DataType())});
+                                    FieldTextFormat(*field),
+                                    {},
+                                    {}});
                 widths.push_back(-1);
             }
         } else {
@@ -169,7 +175,8 @@ void TDBGrid::LinkColumns()
                                           : column->Title()->Caption();
                 bindings.push_back({field->Index(), title,
                                     column->ReadOnly() || field->ReadOnly() || field->Calculated(),
-                                    BaseFieldType(field->DataType())});
+                                    FieldTextFormat(*field), column->ValueChecked(),
+                                    column->ValueUnchecked()});
                 widths.push_back(column->Width());
             }
         }
@@ -212,6 +219,7 @@ void TDBGrid::CurrentRowChosen(int row)
 bool TDBGrid::WriteCell(int row, int column, const QVariant &value)
 {
     bool written = false;
+    bool refused = false;
     Guard([&] {
         TDataSet *dataSet = link_.DataSet();
         if (dataSet == nullptr || !link_.Active())
@@ -222,11 +230,34 @@ bool TDBGrid::WriteCell(int row, int column, const QVariant &value)
         if (!link_.Edit())
             return;
         TField *field = dataSet->Fields()[model_->Bindings()[size_t(column)].field];
-        const bool empty = value.typeId() == QMetaType::QString && value.toString().isEmpty();
-        field->SetValue(empty ? QVariant() : value);
+        try {
+            if (value.typeId() == QMetaType::Bool)
+                field->SetValue(value);
+            else
+                field->SetText(value.toString());
+        } catch (const EConvertError &) {
+            refused = true;
+            throw;
+        }
         written = true;
     });
+    if (refused)
+        EditAgain(row, column, value.toString());
     return written;
+}
+
+void TDBGrid::EditAgain(int row, int column, const QString &text)
+{
+    // The view closes the editor once its text is taken; it opens again, after that, with it.
+    model_->KeepTypedText(row, column, text);
+    QTimer::singleShot(0, View(), [this, cell = QPersistentModelIndex(model_->index(row, column))] {
+        // Some window systems leave nothing active once the message box closes.
+        if (QApplication::activeWindow() == nullptr)
+            View()->activateWindow();
+        if (cell.isValid())
+            View()->edit(cell);
+        model_->KeepTypedText(-1, -1, {});
+    });
 }
 
 void TDBGrid::CancelEdit()

@@ -14,8 +14,10 @@ class TDBGridModel;
 
 // A grid of the records of its data source (QTableView over TDBGridModel, which reads the
 // records in place). The view's current row and the dataset's current record follow each
-// other. With dgEditing, typing in a cell edits the record, leaving the row posts it, Escape
-// cancels the edit. Without Columns every field is shown.
+// other. Cells show their fields' display texts, and edit their texts. With dgEditing, typing in a
+// cell edits the record (a text that does not convert is refused and stays in the cell's editor
+// to be corrected), leaving the row posts it, Escape cancels the edit; a check box column
+// toggles. Without Columns every field is shown.
 class TDBGrid : public TWinControl
 {
     Q_OBJECT
@@ -99,6 +101,8 @@ private:
     void SyncCurrentRow();
     void CurrentRowChosen(int row);
     bool WriteCell(int row, int column, const QVariant &value);
+    // Opens the cell's editor again with the text typed there, which was refused.
+    void EditAgain(int row, int column, const QString &text);
     void CancelEdit();
 
     TDBGridColumns *columns_;

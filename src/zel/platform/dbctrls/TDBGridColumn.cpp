@@ -41,4 +41,16 @@ void TDBGridColumn::SetVisible(bool visible)
     Changed();
 }
 
+void TDBGridColumn::SetValueChecked(const QString &value)
+{
+    valueChecked_ = value;
+    Changed();
+}
+
+void TDBGridColumn::SetValueUnchecked(const QString &value)
+{
+    valueUnchecked_ = value;
+    Changed();
+}
+
 } // namespace zel

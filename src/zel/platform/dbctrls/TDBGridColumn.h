@@ -7,7 +7,9 @@
 namespace zel {
 
 // One column of a data grid: the field it shows, its heading, its width in pixels and whether the
-// user may edit it. (The record store's TColumn has the classic name of this class.)
+// user may edit it. A column with a ValueChecked shows its field as a check box, checked when the
+// field's text is that value (in any case), and writes ValueChecked or ValueUnchecked when the user
+// toggles it. (The record store's TColumn has the classic name of this class.)
 class TDBGridColumn : public TCollectionItem
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ class TDBGridColumn : public TCollectionItem
     Q_CLASSINFO("default:Width", "64")
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     Q_CLASSINFO("default:Visible", "True")
+    Q_PROPERTY(QString ValueChecked READ ValueChecked WRITE SetValueChecked)
+    Q_PROPERTY(QString ValueUnchecked READ ValueUnchecked WRITE SetValueUnchecked)
 
 public:
     Q_INVOKABLE explicit TDBGridColumn(zel::TCollection *Collection);
@@ -33,6 +37,10 @@ public:
     void SetWidth(qint32 width);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    const QString &ValueChecked() const { return valueChecked_; }
+    void SetValueChecked(const QString &value);
+    const QString &ValueUnchecked() const { return valueUnchecked_; }
+    void SetValueUnchecked(const QString &value);
 
 private:
     void Changed();
@@ -42,6 +50,8 @@ private:
     TColumnTitle *title_;
     qint32 width_ = 64;
     bool visible_ = true;
+    QString valueChecked_;
+    QString valueUnchecked_;
 };
 
 } // namespace zel

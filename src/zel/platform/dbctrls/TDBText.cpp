@@ -48,7 +48,7 @@ void TDBText::SetDataSource(TDataSource *dataSource)
 void TDBText::ShowField()
 {
     const TField *field = link_.Field();
-    Label()->setText(field != nullptr ? field->AsString() : QString());
+    Label()->setText(field != nullptr ? field->DisplayText() : QString());
 }
 
 } // namespace zel

@@ -9,7 +9,8 @@ class QLabel;
 
 namespace zel {
 
-// A text showing a field of the current record (QLabel); empty for NULL or without a field.
+// A text showing a field of the current record (QLabel) as its DisplayText; empty for NULL or
+// without a field.
 class TDBText : public TControl
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include <zel/platform/ui/TApplication.h>
 
 #include <zel/platform/ui/Dialogs.h>
+#include <zel/platform/ui/ProgramLocale.h>
 #include <zel/platform/ui/TCustomForm.h>
 
 #include <zel/platform/core/Exceptions.h>
@@ -22,6 +23,7 @@ void createApplication()
 {
     if (Application == nullptr)
         new TApplication(nullptr);
+    UseProgramLocale();
     // Runs first in the QApplication's destructor, while widgets can still be freed.
     qAddPostRoutine([] { delete Application; });
 }

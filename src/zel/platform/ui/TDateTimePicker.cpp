@@ -1,6 +1,7 @@
 #include <zel/platform/ui/TDateTimePicker.h>
 
 #include <zel/platform/core/ClassRegistry.h>
+#include <zel/platform/core/TFormatSettings.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -37,15 +38,6 @@ TDateTime timeOfDay(TDateTime value)
     return std::fabs(value - std::trunc(value));
 }
 
-// The user's short date format, with the year in full.
-QString displayFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
 } // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent *AOwner)
@@ -54,7 +46,7 @@ TDateTimePicker::TDateTimePicker(TComponent *AOwner)
 {
     QDateEdit *edit = Edit();
     edit->setDateRange(firstDate, lastDate);
-    edit->setDisplayFormat(displayFormat());
+    edit->setDisplayFormat(FullYearDateFormat(QLocale()));
     edit->setCalendarPopup(true);
     ShowValue();
     SetParentColor(false);

@@ -1,10 +1,7 @@
 #include <zel/platform/dbctrls/private/TDBGridModel.h>
 
+#include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/TDataSet.h>
-
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
 
 namespace zel {
 
@@ -15,46 +12,9 @@ bool isNumber(TFieldType type)
     return type == ftInteger || type == ftLargeint || type == ftFloat;
 }
 
-QString displayText(const QVariant &value, TFieldType type)
+bool isCheckBox(const TDBGridModel::TBinding &binding)
 {
-    if (value.isNull())
-        return {};
-    const QLocale locale;
-    switch (type) {
-    case ftDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
-    case ftTime:
-        return locale.toString(value.toTime(), QLocale::ShortFormat);
-    case ftDateTime:
-        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
-    case ftFloat:
-        return locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case ftInteger:
-    case ftLargeint:
-        // Whole numbers are mostly keys and numbers of things: 100780, never "100,780".
-        return QString::number(value.toLongLong());
-    default:
-        return value.toString();
-    }
-}
-
-// The editor's starting value: typed, so the view offers the editor of the field's kind.
-QVariant editValue(const QVariant &value, TFieldType type)
-{
-    if (!value.isNull())
-        return value;
-    switch (type) {
-    case ftDate:
-        return QDate::currentDate();
-    case ftDateTime:
-        return QDateTime::currentDateTime();
-    case ftInteger:
-        return 0;
-    case ftFloat:
-        return 0.0;
-    default:
-        return QString();
-    }
+    return binding.format.type == ftBoolean || !binding.valueChecked.isEmpty();
 }
 
 } // namespace
@@ -89,6 +49,13 @@ int TDBGridModel::Rows() const
     if (dataSet_ == nullptr || !dataSet_->Active())
         return 0;
     return dataSet_->RecordCount() + (Inserting() ? 1 : 0);
+}
+
+void TDBGridModel::KeepTypedText(int row, int column, const QString &text)
+{
+    typedRow_ = row;
+    typedColumn_ = column;
+    typedText_ = text;
 }
 
 void TDBGridModel::RecordsChanged()
@@ -147,6 +114,17 @@ qsizetype TDBGridModel::PositionOf(int row) const
     return row > insertAt ? row - 1 : row;
 }
 
+Qt::CheckState TDBGridModel::CheckState(int row, const TBinding &binding) const
+{
+    const QVariant value = Value(row, binding.field);
+    if (binding.format.type == ftBoolean)
+        return !VarIsNull(value) && value.toBool() ? Qt::Checked : Qt::Unchecked;
+    return TextFromValue(value, binding.format.type)
+                       .compare(binding.valueChecked, Qt::CaseInsensitive) == 0
+               ? Qt::Checked
+               : Qt::Unchecked;
+}
+
 QVariant TDBGridModel::Value(int row, int field) const
 {
     // The current record may hold values not posted yet; the dataset's fields give them.
@@ -183,17 +161,19 @@ QVariant TDBGridModel::data(const QModelIndex &index, int role) const
     const TBinding &binding = bindings_[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        if (binding.type == ftBoolean)
+        if (isCheckBox(binding))
             return {};
-        return displayText(Value(index.row(), binding.field), binding.type);
+        return FieldDisplayText(Value(index.row(), binding.field), binding.format);
     case Qt::EditRole:
-        return editValue(Value(index.row(), binding.field), binding.type);
+        if (index.row() == typedRow_ && index.column() == typedColumn_)
+            return typedText_;
+        return FieldEditText(Value(index.row(), binding.field), binding.format);
     case Qt::CheckStateRole:
-        if (binding.type != ftBoolean)
+        if (!isCheckBox(binding))
             return {};
-        return Value(index.row(), binding.field).toBool() ? Qt::Checked : Qt::Unchecked;
+        return CheckState(index.row(), binding);
     case Qt::TextAlignmentRole:
-        if (isNumber(binding.type))
+        if (isNumber(binding.format.type) && !isCheckBox(binding))
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -207,10 +187,15 @@ bool TDBGridModel::setData(const QModelIndex &index, const QVariant &value, int 
         !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     QVariant written = value;
-    if (role == Qt::CheckStateRole)
-        written = value.toInt() == Qt::Checked;
-    else if (role != Qt::EditRole)
+    if (role == Qt::CheckStateRole) {
+        const TBinding &binding = bindings_[size_t(index.column())];
+        const bool checked = value.toInt() == Qt::Checked;
+        written = binding.valueChecked.isEmpty()
+                      ? QVariant(checked)
+                      : QVariant(checked ? binding.valueChecked : binding.valueUnchecked);
+    } else if (role != Qt::EditRole) {
         return false;
+    }
     if (!writer_(index.row(), index.column(), written))
         return false;
     emit dataChanged(this->index(index.row(), 0),
@@ -225,7 +210,7 @@ Qt::ItemFlags TDBGridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const TBinding &binding = bindings_[size_t(index.column())];
     if (editable_ && !binding.readOnly && dataSet_ != nullptr && dataSet_->CanModify())
-        flags |= binding.type == ftBoolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        flags |= isCheckBox(binding) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return flags;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <zel/platform/db/DBEnums.h>
+#include <zel/platform/db/FieldText.h>
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -14,8 +14,9 @@ class TDataSet;
 // The rows of a dataset as a Qt table model. It copies nothing: each cell is read from the
 // dataset's record store when the view asks for it, with constant work, so the view pays only
 // for the cells it shows. While a record is being inserted it appears as an extra row at its
-// place; the record being edited shows its pending values. NULL shows empty, dates in the
-// locale's short format, numbers right-aligned.
+// place; the record being edited shows its pending values. Values show and edit as their fields'
+// texts (FieldText.h), numbers right-aligned; a boolean, or a column with a value for checked,
+// shows as a check box.
 class TDBGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,9 +28,13 @@ public:
         int field;
         QString title;
         bool readOnly;
-        TFieldType type;
+        TFieldTextFormat format;
+        // The values a check box column writes; valueChecked is empty in other columns.
+        QString valueChecked;
+        QString valueUnchecked;
     };
-    // Writes a value the user typed into a cell; false when it was refused.
+    // Writes what the user did to a cell, the text typed or the state a check box was given (a
+    // bool, or the column's text for it); false when it was refused.
     using TCellWriter = std::function<bool(int row, int column, const QVariant &value)>;
 
     explicit TDBGridModel(QObject *parent = nullptr);
@@ -40,6 +45,9 @@ public:
     const std::vector<TBinding> &Bindings() const { return bindings_; }
     void SetEditable(bool editable) { editable_ = editable; }
     void SetCellWriter(TCellWriter writer) { writer_ = std::move(writer); }
+    // The text an editor of the cell at row and column opens with instead of the value: what the
+    // user typed there and was refused, to be corrected. A row of -1 drops it.
+    void KeepTypedText(int row, int column, const QString &text);
     // Reads the dataset's next rows when the view scrolls past those read.
     void SetRowReader(std::function<void()> reader) { reader_ = std::move(reader); }
 
@@ -67,6 +75,7 @@ public:
 
 private:
     QVariant Value(int row, int field) const;
+    Qt::CheckState CheckState(int row, const TBinding &binding) const;
     bool Inserting() const;
     int Rows() const;
 
@@ -76,6 +85,9 @@ private:
     TCellWriter writer_;
     std::function<void()> reader_;
     int rows_ = 0;
+    int typedRow_ = -1;
+    int typedColumn_ = -1;
+    QString typedText_;
 };
 
 } // namespace zel

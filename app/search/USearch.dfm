@@ -160,6 +160,8 @@ object SearchForm: TSearchForm
         FieldName = 'LIVREE'
         Title.Caption = 'Livr'#233'e'
         Width = 60
+        ValueChecked = '1'
+        ValueUnchecked = '0'
       end>
     DataSource = OrdersSource
     TabOrder = 7
@@ -182,6 +184,34 @@ object SearchForm: TSearchForm
     IdKeyOnly = True
     Left = 640
     Top = 8
+    object OrdersID: TIntegerField
+      FieldName = 'ID'
+    end
+    object OrdersNUMERO: TIntegerField
+      FieldName = 'NUMERO'
+      DisplayLabel = 'N'#176
+    end
+    object OrdersCLIENT: TStringField
+      FieldName = 'CLIENT'
+      DisplayLabel = 'Client'
+    end
+    object OrdersVILLE: TStringField
+      FieldName = 'VILLE'
+      DisplayLabel = 'Ville'
+    end
+    object OrdersDATE_COMMANDE: TDateField
+      FieldName = 'DATE_COMMANDE'
+      DisplayLabel = 'Date'
+    end
+    object OrdersMONTANT: TFloatField
+      FieldName = 'MONTANT'
+      DisplayLabel = 'Montant'
+      currency = True
+    end
+    object OrdersLIVREE: TSmallintField
+      FieldName = 'LIVREE'
+      DisplayLabel = 'Livr'#233'e'
+    end
   end
   object OrdersSource: TDataSource
     DataSet = Orders

@@ -327,7 +327,7 @@ TEST(FormatSettings, NumberSeparatorsAndTheFullYearDateFormComeFromTheLocale)
         const char *locale;
         QString decimal, thousand, date;
     } cases[] = {
-        {"fr_FR", ",", "\u202F", "dd/MM/yyyy"},
+        {"fr_FR", ",", "\u00A0", "dd/MM/yyyy"},
         {"en_US", ".", ",", "M/d/yyyy"},
         {"de_DE", ",", ".", "dd.MM.yyyy"},
         // Qt's C locale names the month in its short form: the numeric form stands in.

@@ -7,7 +7,7 @@ namespace zel {
 namespace {
 
 // French groups its thousands with a narrow no-break space.
-const QString nnbsp = QStringLiteral("\u202F");
+const QString frenchGroup = QStringLiteral("\u00A0");
 
 TEST(FormatFloat, RendersTheClassicFormatsWithTheSettingsSeparators)
 {
@@ -19,10 +19,11 @@ TEST(FormatFloat, RendersTheClassicFormatsWithTheSettingsSeparators)
         double value;
         QString french, american;
     } cases[] = {
-        {"#,##0.00", 1911.23, "1" + nnbsp + "911,23", "1,911.23"},
+        {"#,##0.00", 1911.23, "1" + frenchGroup + "911,23", "1,911.23"},
         {"#,##0.00", 524.6, "524,60", "524.60"},
-        {"#,##0.00", -1234567.5, "-1" + nnbsp + "234" + nnbsp + "567,50", "-1,234,567.50"},
-        {"#,##0", 1234567.49, "1" + nnbsp + "234" + nnbsp + "567", "1,234,567"},
+        {"#,##0.00", -1234567.5, "-1" + frenchGroup + "234" + frenchGroup + "567,50",
+         "-1,234,567.50"},
+        {"#,##0", 1234567.49, "1" + frenchGroup + "234" + frenchGroup + "567", "1,234,567"},
         {"0.00 €", 12.5, QString::fromUtf8("12,50 €"), QString::fromUtf8("12.50 €")},
         {"0.00 €", -3, QString::fromUtf8("-3,00 €"), QString::fromUtf8("-3.00 €")},
         {"0.###", 1.5, "1,5", "1.5"},

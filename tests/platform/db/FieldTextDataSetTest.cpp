@@ -27,7 +27,7 @@ TEST_P(FieldTextDataSetTest, FieldsShowEditAndReadTheirTextsInFrench)
         amount->SetText("1 250,75");
         created->SetText("17/09/2026");
         EXPECT_DOUBLE_EQ(amount->AsFloat(), 1250.75);
-        EXPECT_EQ(amount->DisplayText(), QString::fromUtf8("1\u202F250,75"));
+        EXPECT_EQ(amount->DisplayText(), QString::fromUtf8("1\u00A0250,75"));
         EXPECT_EQ(created->Value(), QVariant(QDate(2026, 9, 17)));
         EXPECT_THROW(amount->SetText("12,3a"), EConvertError);
         EXPECT_DOUBLE_EQ(amount->AsFloat(), 1250.75) << "a refused text leaves the value";

@@ -14,7 +14,7 @@ namespace {
 // French groups its thousands with a narrow no-break space, as QLocale(French) writes them.
 QString French(const char *text)
 {
-    return QString::fromUtf8(text).replace(u'_', QChar(0x202F));
+    return QString::fromUtf8(text).replace(u'_', QChar(0x00A0));
 }
 
 // The same display under C as under fr_FR: the program's locale is French in both.

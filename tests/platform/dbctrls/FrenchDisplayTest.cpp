@@ -19,7 +19,7 @@ const char *const frenchSystems[] = {"C", "fr_FR"};
 
 QString French(const char *text)
 {
-    return QString::fromUtf8(text).replace(u'_', QChar(0x202F));
+    return QString::fromUtf8(text).replace(u'_', QChar(0x00A0));
 }
 
 // An order screen: a grid of the orders (an amount, a date and time, a boolean flag, a flag

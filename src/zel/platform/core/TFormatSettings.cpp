@@ -35,11 +35,17 @@ QString dateSeparatorOf(const QString &format)
 
 } // namespace
 
+QString DisplayedGroupSeparator(const QLocale &locale)
+{
+    const QString separator = locale.groupSeparator();
+    return separator == QStringLiteral("\u202F") ? QStringLiteral("\u00A0") : separator;
+}
+
 TFormatSettings::TFormatSettings(const QLocale &locale)
     : dateSeparator_(dateSeparatorOf(locale.dateFormat(QLocale::ShortFormat)))
     , timeSeparator_(separatorOf(locale.timeFormat(QLocale::ShortFormat)))
     , decimalSeparator_(locale.decimalPoint())
-    , thousandSeparator_(locale.groupSeparator())
+    , thousandSeparator_(DisplayedGroupSeparator(locale))
 {
     for (int month = 1; month <= 12; ++month) {
         shortMonthNames_ << locale.monthName(month, QLocale::ShortFormat);

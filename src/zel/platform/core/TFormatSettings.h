@@ -6,6 +6,12 @@
 
 namespace zel {
 
+// The thousands separator that numbers show with in the locale. Qt's French locale groups with
+// the narrow no-break space, which many fonts lack: text shaping then looks for it in another
+// font for every number painted, which slows a grid by about a tenth. The no-break space stands
+// in, as the criteria already write it.
+QString DisplayedGroupSeparator(const QLocale &locale);
+
 // The regional settings that date and number formatting read. Separators are texts so that "no
 // separator" (an empty date separator) can be expressed. Name lists start with January and with
 // Sunday.

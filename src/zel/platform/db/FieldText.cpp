@@ -41,8 +41,11 @@ QString numberText(double value, int scale, QLocale locale, bool grouped)
 {
     if (!grouped)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return scale > 0 ? locale.toString(value, 'f', scale)
-                     : locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    QString text = scale > 0 ? locale.toString(value, 'f', scale)
+                             : locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    if (grouped)
+        text.replace(locale.groupSeparator(), DisplayedGroupSeparator(locale));
+    return text;
 }
 
 TDateTime timeValue(const QTime &time)

@@ -1,12 +1,10 @@
 #include "UOrder.h"
 
 #include <zel/platform/core/DateTime.h>
-#include <zel/platform/db/DBExceptions.h>
+#include <zel/platform/core/FormatFloat.h>
 #include <zel/platform/db/FieldValue.h>
 #include <zel/platform/db/ReconcileErrorDialog.h>
 #include <zel/platform/db/TIBTransaction.h>
-
-#include <QLocale>
 
 using namespace zel;
 
@@ -100,7 +98,8 @@ double TOrderForm::Total() const
 
 void TOrderForm::ShowTotal()
 {
-    TotalLabel->SetCaption(QStringLiteral("Total : %1 €").arg(QLocale().toString(Total(), 'f', 2)));
+    TotalLabel->SetCaption(QStringLiteral("Total : ") +
+                           FormatFloat(QStringLiteral("#,##0.00 €"), Total()));
 }
 
 void TOrderForm::LinesSourceDataChange(TObject *)

@@ -3,7 +3,6 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
-#include <zel/platform/dbctrls/private/FieldText.h>
 #include <zel/platform/ui/private/CheckBoxStates.h>
 
 #include <QCheckBox>
@@ -101,7 +100,7 @@ TCheckBoxState TDBCheckBox::FieldState() const
         return unknown;
     if (field->DataType() == ftBoolean)
         return field->AsBoolean() ? cbChecked : cbUnchecked;
-    const QString text = FieldText(field);
+    const QString text = field->Text();
     if (isOneOf(valueChecked_, text))
         return cbChecked;
     if (isOneOf(valueUnchecked_, text))
@@ -138,7 +137,7 @@ void TDBCheckBox::UserToggled(TCheckBoxState state)
         else if (field->DataType() == ftBoolean)
             field->SetAsBoolean(state == cbChecked);
         else
-            SetFieldText(field, firstOf(state == cbChecked ? valueChecked_ : valueUnchecked_));
+            field->SetText(firstOf(state == cbChecked ? valueChecked_ : valueUnchecked_));
     } catch (...) {
         ShowField();
         throw;

@@ -3,7 +3,6 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
-#include <zel/platform/dbctrls/private/FieldText.h>
 #include <zel/platform/ui/private/WidgetStrings.h>
 
 #include <QComboBox>
@@ -109,7 +108,7 @@ void TDBComboBox::ShowField()
         return;
     pending_ = false;
     const TField *field = link_.Field();
-    const QString text = field != nullptr ? FieldText(field) : QString();
+    const QString text = field != nullptr ? field->Text() : QString();
     Box()->setCurrentIndex(Box()->findText(text, Qt::MatchExactly));
     if (Box()->isEditable())
         Box()->setEditText(text);
@@ -122,7 +121,7 @@ void TDBComboBox::UserChose(int index)
         return;
     }
     pending_ = false;
-    SetFieldText(link_.Field(), Box()->itemText(index));
+    link_.Field()->SetText(Box()->itemText(index));
 }
 
 void TDBComboBox::UserTyped()
@@ -141,7 +140,7 @@ void TDBComboBox::UpdateRecord()
     if (!pending_ || field == nullptr || !link_.Editing())
         return;
     // A text that does not convert raises and stays, to be corrected.
-    SetFieldText(field, Box()->currentText());
+    field->SetText(Box()->currentText());
     pending_ = false;
     ShowField();
 }

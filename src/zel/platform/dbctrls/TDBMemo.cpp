@@ -3,7 +3,6 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
-#include <zel/platform/dbctrls/private/FieldText.h>
 
 #include <QWidget>
 
@@ -52,7 +51,7 @@ void TDBMemo::ShowField()
         return;
     pending_ = false;
     const TField *field = link_.Field();
-    SetText(field != nullptr ? FieldText(field) : QString());
+    SetText(field != nullptr ? field->Text() : QString());
 }
 
 void TDBMemo::UserChanged()
@@ -70,7 +69,7 @@ void TDBMemo::UpdateRecord()
     TField *field = link_.Field();
     if (!pending_ || field == nullptr || !link_.Editing())
         return;
-    SetFieldText(field, Text());
+    field->SetText(Text());
     pending_ = false;
 }
 

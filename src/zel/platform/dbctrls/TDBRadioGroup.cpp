@@ -3,7 +3,6 @@
 #include <zel/platform/core/ClassRegistry.h>
 #include <zel/platform/db/TField.h>
 #include <zel/platform/dbctrls/private/EscapeCancelsEdit.h>
-#include <zel/platform/dbctrls/private/FieldText.h>
 
 #include <QWidget>
 
@@ -51,7 +50,7 @@ void TDBRadioGroup::ShowField()
     const TField *field = link_.Field();
     int index = -1;
     if (field != nullptr && !field->IsNull()) {
-        const QString text = FieldText(field);
+        const QString text = field->Text();
         for (int i = 0; i < Items()->Count() && index < 0; ++i)
             if (ButtonValue(i) == text)
                 index = i;
@@ -67,7 +66,7 @@ bool TDBRadioGroup::CanModify()
 
 void TDBRadioGroup::Click()
 {
-    SetFieldText(link_.Field(), ButtonValue(ItemIndex()));
+    link_.Field()->SetText(ButtonValue(ItemIndex()));
     TCustomRadioGroup::Click();
 }
 

@@ -177,7 +177,7 @@ TFieldTextFormat FieldTextFormat(const TField &field)
 {
     QString display = field.DisplayFormat();
     // A currency shows in euros with its cents, as a French user's money does.
-    if (display.isEmpty() && field.property("currency").toBool())
+    if (display.isEmpty() && field.IsCurrency())
         display = QStringLiteral("#,##0.00 €");
     return {BaseFieldType(field.DataType()), field.Def().Scale(), display, field.EditFormat()};
 }

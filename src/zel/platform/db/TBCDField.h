@@ -23,6 +23,7 @@ public:
 
     bool currency() const { return currency_; }
     void Setcurrency(bool value) { currency_ = value; }
+    bool IsCurrency() const override { return currency_; }
     qint32 Precision() const { return precision_; }
     void SetPrecision(qint32 value) { precision_ = value; }
 

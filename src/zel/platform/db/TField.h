@@ -87,6 +87,8 @@ public:
     // How the value shows, and how it reads while it is edited; empty for the usual forms.
     virtual QString DisplayFormat() const { return {}; }
     virtual QString EditFormat() const { return {}; }
+    // An amount of money, shown in euros with its cents unless a DisplayFormat says otherwise.
+    virtual bool IsCurrency() const { return false; }
     // True when the field's class can hold the values of a column of type.
     virtual bool CanRead(TFieldType columnType) const;
 
